@@ -1,0 +1,25 @@
+// hostdemo: the stand-alone program that shows the control in its window.
+#include "host/Unit1.h"
+
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Revoreva"));
+    std::unique_ptr<TForm1> Form1;
+    try {
+        Form1 = std::make_unique<TForm1>();
+    } catch (const std::exception& error) {
+        platform::messageBox(nullptr, QString::fromUtf8(error.what()), QStringLiteral("Revoreva"),
+                             platform::MB_OK | platform::MB_ICONERROR);
+        return 0;
+    }
+    // Without a window manager "maximised" has no effect: take the screen's free area first.
+    Form1->setGeometry(Form1->screen()->availableGeometry());
+    Form1->showMaximized();
+    return application.exec();
+}

@@ -1,0 +1,15 @@
+// Password hashing for stored passwords: a salted, slow hash in libsodium's text form.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The hash text of a password (Argon2, interactive limits). Throws std::runtime_error when
+// the hash cannot be made (libsodium unavailable or out of memory).
+QString hashPassword(const QString& password);
+
+// True when password matches storedHash; false for a text that is no hash.
+bool verifyPassword(const QString& storedHash, const QString& password);
+
+} // namespace platform

@@ -1,0 +1,46 @@
+// Style sheets of the four skins: list views, trees, scroll bars, buttons, menus and frames.
+#include "platform/Style.h"
+
+#include <QWidget>
+
+namespace platform {
+namespace {
+
+const char* sheetOf(SkinStyle style)
+{
+    switch (style) {
+    case SkinStyle::DeepBlue:
+        return "QTreeView, QListView, QTableView { border: 1px solid #1f3b63; }"
+               "QScrollBar { background: #dfe8f5; }"
+               "QScrollBar::handle { background: #3a5f95; border-radius: 3px; }"
+               "QPushButton { background: #2d4f80; color: white; border: 1px solid #1f3b63; padding: 2px 8px; }";
+    case SkinStyle::WinXP:
+        return "QTreeView, QListView, QTableView { border: 1px solid #7f9db9; }"
+               "QScrollBar { background: #eeede5; }"
+               "QScrollBar::handle { background: #c1d3fb; border: 1px solid #7f9db9; border-radius: 3px; }"
+               "QPushButton { background: qlineargradient(y1:0, y2:1, stop:0 #ffffff, stop:1 #d6d0c5);"
+               " border: 1px solid #003c74; border-radius: 3px; padding: 2px 8px; }"
+               "QProgressBar { border: 1px solid #7f9db9; } QProgressBar::chunk { background: #2fb32f; }";
+    case SkinStyle::MacOS:
+        return "QMenu { background: black; color: black; font: 10pt \"SimSun\"; }"
+               "QMenu::item { background: white; color: black; height: 20px; padding-left: 30px; }"
+               "QMenu::item:selected { background: #39729A; color: white; }"
+               "QMenu::separator { height: 12px; }"
+               "QPushButton { background: qlineargradient(y1:0, y2:1, stop:0 #fdfdfd, stop:1 #cfd6df);"
+               " border: 1px solid #8a8a8a; border-radius: 8px; padding: 2px 10px; }"
+               "QGroupBox { border: 1px solid #9a9a9a; border-radius: 4px; margin-top: 8px; }";
+    case SkinStyle::BlueGlass:
+        return "QWidget#skinTitleBar { background: qlineargradient(y1:0, y2:1, stop:0 #6f9fd8,"
+               " stop:0.5 #3a6fb5, stop:1 #2a5a9a); border-top-left-radius: 11px;"
+               " border-top-right-radius: 11px; }"
+               "QLabel#skinCaption { color: white; font: bold 8pt \"Tahoma\"; }"
+               "QToolButton { background: transparent; color: white; border: none; }";
+    }
+    return "";
+}
+
+} // namespace
+
+void applySkin(QWidget* widget, SkinStyle style) { widget->setStyleSheet(QString::fromLatin1(sheetOf(style))); }
+
+} // namespace platform

@@ -1,0 +1,61 @@
+-- The tables of the database file, ordered by subsystem, one block per table; every
+-- statement keeps an existing table as it is.
+
+-- 部门单位: the units; a unit's code begins with its parent's code, the top unit's parent is '-1'.
+create table if not exists 部门单位 (
+    单位编号 TEXT NOT NULL PRIMARY KEY,
+    单位名称 TEXT NOT NULL DEFAULT '',
+    上级单位编号 TEXT NOT NULL DEFAULT '',
+    单位性质 INTEGER NOT NULL DEFAULT 0,
+    单位类别 TEXT NOT NULL DEFAULT '',
+    安全起始日期 TEXT NOT NULL DEFAULT ''
+);
+
+-- 人员: the people with their unit, login name, roles and password hash.
+create table if not exists 人员 (
+    人员编号 TEXT NOT NULL PRIMARY KEY,
+    所属单位 TEXT NOT NULL DEFAULT '',
+    姓名 TEXT NOT NULL DEFAULT '',
+    工号 TEXT NOT NULL DEFAULT '' UNIQUE,
+    性别 TEXT NOT NULL DEFAULT '',
+    出生日期 TEXT NOT NULL DEFAULT '',
+    学历 TEXT NOT NULL DEFAULT '',
+    身份证 TEXT NOT NULL DEFAULT '',
+    角色 TEXT NOT NULL DEFAULT '',
+    密码 TEXT NOT NULL DEFAULT ''
+);
+
+-- 角色: the roles; 权限 holds their module codes, each preceded by ','.
+create table if not exists 角色 (
+    角色编号 TEXT NOT NULL PRIMARY KEY,
+    角色名称 TEXT NOT NULL DEFAULT '',
+    权限 TEXT NOT NULL DEFAULT ''
+);
+
+-- 模块: the modules a role can grant; offered when 系统 is '0' and 删除 is '1'.
+create table if not exists 模块 (
+    代号 TEXT NOT NULL DEFAULT '',
+    名称 TEXT NOT NULL DEFAULT '',
+    系统 TEXT NOT NULL DEFAULT '',
+    删除 TEXT NOT NULL DEFAULT ''
+);
+
+-- 系统: the one settings row (rows per page, unit-tree mode, paper switch).
+create table if not exists 系统 (
+    显示行数 INTEGER NOT NULL DEFAULT 0,
+    单位分级 TEXT NOT NULL DEFAULT '',
+    试卷选一 TEXT NOT NULL DEFAULT ''
+);
+
+-- 计划: the exam plans with their time window and state ('0', '1', '2').
+create table if not exists 计划 (
+    ID TEXT NOT NULL PRIMARY KEY,
+    标题 TEXT NOT NULL DEFAULT '',
+    制订人 TEXT NOT NULL DEFAULT '',
+    开始日期 TEXT NOT NULL DEFAULT '',
+    开始时间 TEXT NOT NULL DEFAULT '',
+    结束日期 TEXT NOT NULL DEFAULT '',
+    结束时间 TEXT NOT NULL DEFAULT '',
+    说明 TEXT NOT NULL DEFAULT '',
+    执行状态 TEXT NOT NULL DEFAULT ''
+);

@@ -1,0 +1,45 @@
+// Module window base: its definition and the dialog hand-over.
+#include "shell/MyFormm.h"
+
+#include "ui_MyFormm.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTreeView>
+
+TMyForm::TMyForm(QWidget* parent) : QWidget(parent)
+{
+    Ui::TMyForm definition;
+    definition.setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+TMyForm::~TMyForm() = default;
+
+void TMyForm::HandOverTo(TMyForm& dialog) const
+{
+    dialog.Conn = Conn;
+    dialog.PageRows = PageRows;
+    dialog.EmpName = EmpName;
+    dialog.EmpNo = EmpNo;
+    dialog.UnitName = UnitName;
+    dialog.UnitNo = UnitNo;
+    dialog.RootUnitNo = RootUnitNo;
+    dialog.UnitTreeMode = UnitTreeMode;
+    dialog.PaperChooseOne = PaperChooseOne;
+    dialog.Permissions = Permissions;
+    dialog.ServerHost = ServerHost;
+    dialog.SiteHost = SiteHost;
+}
+
+void TMyForm::ApplyRowHeight(QAbstractItemView* list) const
+{
+    list->setIconSize(ImageListHG);
+    if (auto* tree = qobject_cast<QTreeView*>(list))
+        tree->setUniformRowHeights(true);
+    if (auto* table = qobject_cast<QTableView*>(list)) {
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->verticalHeader()->setDefaultSectionSize(ImageListHG.height());
+    }
+}

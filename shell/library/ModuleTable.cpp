@@ -1,0 +1,1 @@
+// The module table: every window the main form opens.

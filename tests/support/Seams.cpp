@@ -1,0 +1,47 @@
+// Scripted seams for window tests.
+#include "tests/support/Seams.h"
+
+#include "platform/NamedMutex.h"
+#include "platform/Process.h"
+
+Seams::Seams()
+{
+    platform::setMessageBoxHandler([this](const platform::MessageBoxCall& call) {
+        boxes_.append(call);
+        if (!answers_.empty()) {
+            const int answer = answers_.front();
+            answers_.pop_front();
+            return answer;
+        }
+        return (call.flags & platform::kButtonMask) == platform::MB_YESNO ? int(platform::IDYES)
+                                                                           : int(platform::IDOK);
+    });
+    platform::setTerminateHandler([this](int code) {
+        if (!exitCode_)
+            exitCode_ = code;
+    });
+    savedRuntimeFolder_ = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder_.path()));
+}
+
+Seams::~Seams()
+{
+    platform::releaseNamedMutexesForTesting();
+    platform::setMessageBoxHandler({});
+    platform::setTerminateHandler({});
+    platform::setExecutableFolderForTesting({});
+    if (savedRuntimeFolder_.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", savedRuntimeFolder_);
+}
+
+QStringList Seams::boxTexts() const
+{
+    QStringList texts;
+    for (const auto& box : boxes_)
+        texts << box.text;
+    return texts;
+}
+
+void Seams::setProgramFolder(const QString& folder) { platform::setExecutableFolderForTesting(folder); }

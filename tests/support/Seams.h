@@ -1,0 +1,32 @@
+// Test seams in one place: scripted message boxes, a recorded process end, a private program
+// folder and lock folder. Restores everything on destruction.
+#pragma once
+
+#include "platform/MessageBox.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <optional>
+
+class Seams {
+public:
+    Seams();
+    ~Seams();
+
+    // Answers of the next boxes, in order; IDOK (or IDYES for questions) once they run out.
+    void answerNext(int answer) { answers_.push_back(answer); }
+    const QList<platform::MessageBoxCall>& boxes() const { return boxes_; }
+    QStringList boxTexts() const;
+
+    std::optional<int> exitCode() const { return exitCode_; }
+    void setProgramFolder(const QString& folder);
+
+private:
+    QList<platform::MessageBoxCall> boxes_;
+    std::deque<int> answers_;
+    std::optional<int> exitCode_;
+    QTemporaryDir runtimeFolder_;
+    QByteArray savedRuntimeFolder_;
+};
