@@ -13,4 +13,10 @@ constexpr QRgb rgbFromWindowsColour(std::uint32_t value)
 
 inline QColor fromWindowsColour(std::uint32_t value) { return QColor(rgbFromWindowsColour(value)); }
 
+inline std::uint32_t toWindowsColour(const QColor& colour)
+{
+    return std::uint32_t(colour.red()) | std::uint32_t(colour.green()) << 8 |
+           std::uint32_t(colour.blue()) << 16;
+}
+
 } // namespace platform

@@ -21,4 +21,14 @@ QString loginPrefill()
     return value("PEMZ_LOGIN_PREFILL", QStringLiteral("qelto"));
 }
 
+QString maintenanceUser()
+{
+    return value("PEMZ_MAINT_USER", QStringLiteral("tovr"));
+}
+
+QString maintenancePassword()
+{
+    return value("PEMZ_MAINT_PASSWORD", QStringLiteral("wobq"));
+}
+
 } // namespace platform::settings

@@ -14,4 +14,9 @@ QString databasePassword();
 // The text put into both login boxes at start and at re-login (PEMZ_LOGIN_PREFILL).
 QString loginPrefill();
 
+// The built-in maintenance login that works without any person row (PEMZ_MAINT_USER,
+// PEMZ_MAINT_PASSWORD).
+QString maintenanceUser();
+QString maintenancePassword();
+
 } // namespace platform::settings

@@ -24,7 +24,7 @@ const char* sheetOf(SkinStyle style)
     case SkinStyle::MacOS:
         return "QMenu { background: black; color: black; font: 10pt \"SimSun\"; }"
                "QMenu::item { background: white; color: black; height: 20px; padding-left: 30px; }"
-               "QMenu::item:selected { background: #39729A; color: white; }"
+               "QMenu::item:selected { background: #3973C4; color: white; }"
                "QMenu::separator { height: 12px; }"
                "QPushButton { background: qlineargradient(y1:0, y2:1, stop:0 #fdfdfd, stop:1 #cfd6df);"
                " border: 1px solid #8a8a8a; border-radius: 8px; padding: 2px 10px; }"

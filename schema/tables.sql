@@ -59,3 +59,11 @@ create table if not exists 计划 (
     说明 TEXT NOT NULL DEFAULT '',
     执行状态 TEXT NOT NULL DEFAULT ''
 );
+
+-- 附件: the attachments of questions and study records; 编号 is the owner's ID, 关联 the stored file in upload/.
+create table if not exists 附件 (
+    编号 TEXT NOT NULL DEFAULT '',
+    文件名称 TEXT NOT NULL DEFAULT '',
+    说明 TEXT NOT NULL DEFAULT '',
+    关联 TEXT NOT NULL DEFAULT ''
+);

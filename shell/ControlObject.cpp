@@ -1,25 +1,656 @@
-// The control object: in-place activation of the main form and its stored properties.
+// The control object: in-place activation of the main form, its stored properties, the
+// automation interface by vtable and by dispatch identifier, and the form's events.
 #include "shell/ControlObject.h"
 
+#include "platform/Colour.h"
+#include "shell/ControlIdentity.h"
+#include "shell/ServerExchange.h"
 #include "shell/rezovezImpl1.h"
 
+#include <QApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
-using namespace com;
+#include <type_traits>
 
-TrezovezImpl::TrezovezImpl() = default;
+using namespace com;
+namespace dispid = rezovez::dispid;
+namespace eventid = rezovez::eventid;
+
+namespace {
+
+VARIANT_BOOL flag(bool value) {
+    return value ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+// The properties kept as the form's dynamic properties, with the value a new form starts with.
+struct StoredProperty {
+    const char* name;
+    QVariant initial;
+};
+const std::vector<StoredProperty>& storedProperties() {
+    static const std::vector<StoredProperty> properties = {
+        {"AutoScroll", false},     {"AutoSize", false},   {"AxBorderStyle", afbSingle},
+        {"KeyPreview", false},     {"PixelsPerInch", 96}, {"PrintScale", poProportional},
+        {"Scaled", true},          {"DropTarget", false}, {"HelpFile", QString()},
+        {"DoubleBuffered", false},
+    };
+    return properties;
+}
+
+// The enumeration identifiers a host's stored data may name.
+std::optional<int> enumerationValue(const QByteArray& identifier) {
+    static const QHash<QByteArray, int> values = {
+        {"afbNone", afbNone},
+        {"afbSingle", afbSingle},
+        {"afbSunken", afbSunken},
+        {"afbRaised", afbRaised},
+        {"poNone", poNone},
+        {"poProportional", poProportional},
+        {"poPrintToFit", poPrintToFit},
+    };
+    const auto found = values.constFind(identifier);
+    return found == values.constEnd() ? std::nullopt : std::optional<int>(*found);
+}
+
+// A value in the form a property's VARIANT holds it.
+VARIANT toVariant(VARIANT_BOOL value) {
+    return boolVariant(value != 0);
+}
+VARIANT toVariant(int32_t value) {
+    return longVariant(value);
+}
+VARIANT toVariant(uint32_t value) {
+    return unsignedVariant(value);
+}
+VARIANT toVariant(const QString& value) {
+    return stringVariant(value);
+}
+VARIANT toVariant(IDispatch* value) {
+    VARIANT variant;
+    variant.vt = VT_DISPATCH;
+    variant.pdispVal.attach(value); // the getter's reference
+    return variant;
+}
+template <class Enumeration, class = std::enable_if_t<std::is_enum_v<Enumeration>>>
+VARIANT toVariant(Enumeration value) {
+    return longVariant(static_cast<int32_t>(value));
+}
+
+// A value from a VARIANT already coerced to the property's declared type.
+void fromVariant(const VARIANT& variant, VARIANT_BOOL* value) {
+    *value = variant.boolVal;
+}
+void fromVariant(const VARIANT& variant, int32_t* value) {
+    *value = variant.lVal;
+}
+void fromVariant(const VARIANT& variant, uint32_t* value) {
+    *value = variant.ulVal;
+}
+void fromVariant(const VARIANT& variant, QString* value) {
+    *value = variant.bstrVal;
+}
+void fromVariant(const VARIANT& variant, IDispatch** value) {
+    *value = variant.pdispVal.get();
+}
+template <class Enumeration, class = std::enable_if_t<std::is_enum_v<Enumeration>>>
+void fromVariant(const VARIANT& variant, Enumeration* value) {
+    *value = static_cast<Enumeration>(variant.lVal);
+}
+
+} // namespace
+
+namespace {
+
+// The form's Qt events as the control's events: its own paint, clicks on its own surface,
+// activation of its window, and the characters typed to it (with KeyPreview, also those typed
+// to its controls, before they receive them).
+class FormEventRelay final : public QObject {
+public:
+    FormEventRelay(TrezovezImpl& control, Trezovez& form)
+        : QObject(&form), m_control(control), m_form(&form) {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (!m_form || !receiver->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(receiver);
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return keyPress(widget, static_cast<QKeyEvent*>(event));
+        case QEvent::Paint:
+            return widget == m_form && raise(eventid::OnPaint, event);
+        case QEvent::WindowActivate:
+            return widget == m_form && raise(eventid::OnActivate, event);
+        case QEvent::WindowDeactivate:
+            return widget == m_form && raise(eventid::OnDeactivate, event);
+        case QEvent::MouseButtonDblClick:
+            if (onOwnSurface(widget, event)) {
+                m_endsDoubleClick = true;
+                return raise(eventid::OnDblClick, event);
+            }
+            return false;
+        case QEvent::MouseButtonRelease:
+            // The release that ends a double click is no click of its own.
+            if (widget != m_form || std::exchange(m_endsDoubleClick, false))
+                return false;
+            return onOwnSurface(widget, event) && raise(eventid::OnClick, event);
+        default:
+            return false;
+        }
+    }
+
+private:
+    // A left-button event on the form itself, at a point that none of its controls covers
+    // (events that controls ignore reach the form too).
+    bool onOwnSurface(QWidget* receiver, QEvent* event) const {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint point = mouse->position().toPoint();
+        return receiver == m_form && mouse->button() == Qt::LeftButton &&
+               m_form->rect().contains(point) && !m_form->childAt(point);
+    }
+
+    // Raises the event; when a sink's call ended the control (and with it the form and this
+    // relay), the Qt event goes no further.
+    bool raise(DISPID id, QEvent* event) {
+        QPointer<FormEventRelay> alive(this);
+        m_control.RaiseEvent(id);
+        if (alive)
+            return false;
+        event->accept();
+        return true;
+    }
+
+    bool keyPress(QWidget* receiver, QKeyEvent* event) {
+        if (m_redelivering || event->text().isEmpty())
+            return false;
+        const bool toForm = receiver == m_form;
+        const bool previewed =
+            !toForm && m_form->property("KeyPreview").toBool() && m_form->isAncestorOf(receiver);
+        if (!toForm && !previewed)
+            return false;
+
+        const int16_t typed = static_cast<int16_t>(event->text().at(0).unicode());
+        int16_t key = typed;
+        QPointer<FormEventRelay> alive(this);
+        m_control.RaiseKeyPress(&key);
+        if (!alive || key == 0) { // the control is gone, or a sink swallowed the key
+            event->accept();
+            return true;
+        }
+        if (toForm && key == typed)
+            return false;
+
+        // The receiver gets the key once, as the sinks left it; the form does not raise it
+        // again when it passes up from the receiver.
+        const QChar character(static_cast<char16_t>(key));
+        QKeyEvent delivered(QEvent::KeyPress, key == typed ? event->key() : keyCode(character),
+                            event->modifiers(), QString(character), event->isAutoRepeat(),
+                            event->count());
+        m_redelivering = true;
+        QCoreApplication::sendEvent(receiver, &delivered);
+        if (alive)
+            m_redelivering = false;
+        event->accept();
+        return true;
+    }
+
+    static int keyCode(QChar character) {
+        switch (character.unicode()) {
+        case 8:
+            return Qt::Key_Backspace;
+        case 9:
+            return Qt::Key_Tab;
+        case 13:
+            return Qt::Key_Return;
+        case 27:
+            return Qt::Key_Escape;
+        default:
+            return character.isLetterOrNumber() || character.isPunct() || character.isSpace()
+                       ? int(character.toUpper().unicode())
+                       : int(Qt::Key_unknown);
+        }
+    }
+
+    TrezovezImpl& m_control;
+    QPointer<Trezovez> m_form;
+    bool m_redelivering = false;
+    bool m_endsDoubleClick = false;
+};
+
+} // namespace
+
+TrezovezImpl::TrezovezImpl()
+    : m_events(*this, rezovez::kEventsId, true),
+      m_propertyNotifications(*this, IID_IPropertyNotifySink, false) {}
 
 TrezovezImpl::~TrezovezImpl() {
+    m_destroying = true;
     InPlaceDeactivate();
 }
 
 void* TrezovezImpl::findInterface(const Guid& iid) {
+    if (iid == rezovez::kInterfaceId || iid == IID_IDispatch)
+        return static_cast<Irezovez*>(this);
     if (iid == IID_IOleInPlaceActivation)
         return static_cast<IOleInPlaceActivation*>(this);
     if (iid == IID_IPersistStreamInit)
         return static_cast<IPersistStreamInit*>(this);
+    if (iid == IID_IConnectionPointContainer)
+        return static_cast<IConnectionPointContainer*>(this);
+    if (iid == IID_IErrorInfoSource)
+        return static_cast<IErrorInfoSource*>(this);
     return nullptr;
 }
+
+// ---- Running a member's body ----
+
+template <class Body> HRESULT TrezovezImpl::onForm(Body&& body) {
+    m_lastError.reset();
+    if (!m_form)
+        return E_UNEXPECTED;
+    try {
+        if constexpr (std::is_void_v<std::invoke_result_t<Body, Trezovez&>>) {
+            body(*m_form);
+            return S_OK;
+        } else {
+            return body(*m_form);
+        }
+    } catch (const std::exception& error) {
+        m_lastError = QString::fromUtf8(error.what());
+    } catch (...) {
+        m_lastError = QString();
+    }
+    return DISP_E_EXCEPTION;
+}
+
+template <class T, class Read> HRESULT TrezovezImpl::read(T* value, Read&& reader) {
+    if (!value)
+        return E_POINTER;
+    return onForm([&](Trezovez& form) { *value = reader(form); });
+}
+
+HRESULT TrezovezImpl::TakeErrorInfo(EXCEPINFO* info) {
+    if (!info)
+        return E_POINTER;
+    *info = EXCEPINFO();
+    if (!m_lastError)
+        return S_FALSE;
+    info->bstrSource = QString::fromLatin1(rezovez::kProgId);
+    info->bstrDescription = *std::exchange(m_lastError, std::nullopt);
+    info->scode = E_FAIL;
+    return S_OK;
+}
+
+// ---- IDispatch ----
+
+HRESULT TrezovezImpl::GetTypeInfoCount(unsigned* count) {
+    if (!count)
+        return E_POINTER;
+    *count = 1;
+    return S_OK;
+}
+
+HRESULT TrezovezImpl::GetTypeInfo(unsigned index, LCID, const TypeDescription** type) {
+    if (!type)
+        return E_POINTER;
+    *type = nullptr;
+    if (index != 0)
+        return DISP_E_BADINDEX;
+    *type = &rezovez::IrezovezDescription();
+    return S_OK;
+}
+
+HRESULT TrezovezImpl::GetIDsOfNames(const Guid& iid, const BSTR* names, unsigned count, LCID,
+                                    DISPID* ids) {
+    if (iid != IID_NULL)
+        return DISP_E_UNKNOWNINTERFACE;
+    return rezovez::IrezovezDescription().GetIDsOfNames(names, count, ids);
+}
+
+HRESULT TrezovezImpl::Invoke(DISPID member, const Guid& iid, LCID, uint16_t flags,
+                             DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                             unsigned* argumentError) {
+    if (iid != IID_NULL)
+        return DISP_E_UNKNOWNINTERFACE;
+    PreparedCall call;
+    const HRESULT checked =
+        rezovez::IrezovezDescription().prepareCall(member, flags, params, &call, argumentError);
+    if (FAILED(checked))
+        return checked;
+    VARIANT value;
+    const HRESULT status = invokeMember(call, &value);
+    if (status == DISP_E_EXCEPTION && exception)
+        TakeErrorInfo(exception);
+    if (SUCCEEDED(status) && result)
+        *result = std::move(value);
+    return status;
+}
+
+template <class T>
+HRESULT TrezovezImpl::property(const PreparedCall& call, VARIANT* value,
+                               HRESULT (Irezovez::*getter)(T*), HRESULT (Irezovez::*setter)(T)) {
+    if (call.access == DISPATCH_PROPERTYGET)
+        return readOnly(value, getter);
+    T argument{};
+    fromVariant(call.arguments[0], &argument);
+    return (this->*setter)(argument);
+}
+
+template <class T> HRESULT TrezovezImpl::readOnly(VARIANT* value, HRESULT (Irezovez::*getter)(T*)) {
+    T current{};
+    const HRESULT status = (this->*getter)(&current);
+    if (SUCCEEDED(status))
+        *value = toVariant(current);
+    return status;
+}
+
+HRESULT TrezovezImpl::invokeMember(const PreparedCall& call, VARIANT* value) {
+    const std::vector<VARIANT>& arguments = call.arguments;
+    switch (call.member->id) {
+    case dispid::Visible:
+        return property(call, value, &Irezovez::get_Visible, &Irezovez::put_Visible);
+    case dispid::AutoScroll:
+        return property(call, value, &Irezovez::get_AutoScroll, &Irezovez::put_AutoScroll);
+    case dispid::AutoSize:
+        return property(call, value, &Irezovez::get_AutoSize, &Irezovez::put_AutoSize);
+    case dispid::AxBorderStyle:
+        return property(call, value, &Irezovez::get_AxBorderStyle, &Irezovez::put_AxBorderStyle);
+    case dispid::BorderWidth:
+        return property(call, value, &Irezovez::get_BorderWidth, &Irezovez::put_BorderWidth);
+    case dispid::Caption:
+        return property(call, value, &Irezovez::get_Caption, &Irezovez::put_Caption);
+    case dispid::Color:
+        return property(call, value, &Irezovez::get_Color, &Irezovez::put_Color);
+    case dispid::Font:
+        return property(call, value, &Irezovez::get_Font,
+                        call.access == DISPATCH_PROPERTYPUTREF ? &Irezovez::putref_Font
+                                                               : &Irezovez::put_Font);
+    case dispid::KeyPreview:
+        return property(call, value, &Irezovez::get_KeyPreview, &Irezovez::put_KeyPreview);
+    case dispid::PixelsPerInch:
+        return property(call, value, &Irezovez::get_PixelsPerInch, &Irezovez::put_PixelsPerInch);
+    case dispid::PrintScale:
+        return property(call, value, &Irezovez::get_PrintScale, &Irezovez::put_PrintScale);
+    case dispid::Scaled:
+        return property(call, value, &Irezovez::get_Scaled, &Irezovez::put_Scaled);
+    case dispid::Active:
+        return readOnly(value, &Irezovez::get_Active);
+    case dispid::DropTarget:
+        return property(call, value, &Irezovez::get_DropTarget, &Irezovez::put_DropTarget);
+    case dispid::HelpFile:
+        return property(call, value, &Irezovez::get_HelpFile, &Irezovez::put_HelpFile);
+    case dispid::DoubleBuffered:
+        return property(call, value, &Irezovez::get_DoubleBuffered, &Irezovez::put_DoubleBuffered);
+    case dispid::AlignDisabled:
+        return readOnly(value, &Irezovez::get_AlignDisabled);
+    case dispid::VisibleDockClientCount:
+        return readOnly(value, &Irezovez::get_VisibleDockClientCount);
+    case dispid::Enabled:
+        return property(call, value, &Irezovez::get_Enabled, &Irezovez::put_Enabled);
+    case dispid::ServerIP:
+        return ServerIP(arguments[0].bstrVal);
+    case dispid::LinkUrl:
+        return LinkUrl(arguments[0].bstrVal);
+    case dispid::Run:
+        return Run();
+    case dispid::ExamClose:
+        return ExamClose();
+    case dispid::CheckSystem:
+        return CheckSystem();
+    case dispid::LoginSystem:
+        return LoginSystem(arguments[0].bstrVal, arguments[1].bstrVal);
+    default:
+        return DISP_E_MEMBERNOTFOUND;
+    }
+}
+
+// ---- Properties ----
+
+HRESULT TrezovezImpl::get_Visible(VARIANT_BOOL* Value) {
+    return read(Value, [](Trezovez& form) { return flag(!form.isHidden()); });
+}
+
+HRESULT TrezovezImpl::put_Visible(VARIANT_BOOL Value) {
+    return onForm([&](Trezovez& form) { form.setVisible(Value != 0); });
+}
+
+namespace {
+
+template <class T> T storedValue(const Trezovez& form, const char* name) {
+    return form.property(name).value<T>();
+}
+
+} // namespace
+
+HRESULT TrezovezImpl::get_AutoScroll(VARIANT_BOOL* Value) {
+    return read(Value, [](Trezovez& form) { return flag(storedValue<bool>(form, "AutoScroll")); });
+}
+
+HRESULT TrezovezImpl::put_AutoScroll(VARIANT_BOOL Value) {
+    return onForm([&](Trezovez& form) { form.setProperty("AutoScroll", Value != 0); });
+}
+
+HRESULT TrezovezImpl::get_AutoSize(VARIANT_BOOL* Value) {
+    return read(Value, [](Trezovez& form) { return flag(storedValue<bool>(form, "AutoSize")); });
+}
+
+HRESULT TrezovezImpl::put_AutoSize(VARIANT_BOOL Value) {
+    return onForm([&](Trezovez& form) { form.setProperty("AutoSize", Value != 0); });
+}
+
+HRESULT TrezovezImpl::get_AxBorderStyle(TxActiveFormBorderStyle* Value) {
+    return read(Value, [](Trezovez& form) {
+        return static_cast<TxActiveFormBorderStyle>(storedValue<int>(form, "AxBorderStyle"));
+    });
+}
+
+HRESULT TrezovezImpl::put_AxBorderStyle(TxActiveFormBorderStyle Value) {
+    if (Value < afbNone || Value > afbRaised)
+        return E_INVALIDARG;
+    return onForm([&](Trezovez& form) { form.setProperty("AxBorderStyle", int(Value)); });
+}
+
+HRESULT TrezovezImpl::get_BorderWidth(int32_t* Value) {
+    return read(Value, [](Trezovez& form) {
+        return form.layout() ? form.layout()->contentsMargins().left() : 0;
+    });
+}
+
+HRESULT TrezovezImpl::put_BorderWidth(int32_t Value) {
+    if (Value < 0)
+        return E_INVALIDARG;
+    return onForm([&](Trezovez& form) {
+        if (form.layout()) {
+            form.layout()->setContentsMargins(Value, Value, Value, Value);
+            form.layout()->activate();
+        }
+    });
+}
+
+HRESULT TrezovezImpl::get_Caption(BSTR* Value) {
+    return read(Value, [](Trezovez& form) { return form.windowTitle(); });
+}
+
+HRESULT TrezovezImpl::put_Caption(BSTR Value) {
+    return onForm([&](Trezovez& form) { form.setWindowTitle(Value); });
+}
+
+HRESULT TrezovezImpl::get_Color(OLE_COLOR* Value) {
+    return read(Value, [](Trezovez& form) {
+        return platform::toWindowsColour(form.palette().color(QPalette::Window));
+    });
+}
+
+HRESULT TrezovezImpl::put_Color(OLE_COLOR Value) {
+    if (Value & 0xFF000000u)
+        return E_INVALIDARG;
+    return onForm([&](Trezovez& form) {
+        QPalette palette = form.palette();
+        palette.setColor(QPalette::Window, platform::fromWindowsColour(Value));
+        form.setPalette(palette);
+    });
+}
+
+HRESULT TrezovezImpl::get_Font(IFontDisp** Value) {
+    return read(Value, [](Trezovez& form) { return createFontObject(&form).detach(); });
+}
+
+HRESULT TrezovezImpl::put_Font(IFontDisp* Value) {
+    if (!Value)
+        return E_POINTER;
+    return onForm([&](Trezovez& form) { return applyFontObject(Value, &form); });
+}
+
+HRESULT TrezovezImpl::putref_Font(IFontDisp* Value) {
+    return put_Font(Value);
+}
+
+HRESULT TrezovezImpl::get_KeyPreview(VARIANT_BOOL* Value) {
+    return read(Value, [](Trezovez& form) { return flag(storedValue<bool>(form, "KeyPreview")); });
+}
+
+HRESULT TrezovezImpl::put_KeyPreview(VARIANT_BOOL Value) {
+    return onForm([&](Trezovez& form) { form.setProperty("KeyPreview", Value != 0); });
+}
+
+HRESULT TrezovezImpl::get_PixelsPerInch(int32_t* Value) {
+    return read(Value, [](Trezovez& form) { return storedValue<int>(form, "PixelsPerInch"); });
+}
+
+HRESULT TrezovezImpl::put_PixelsPerInch(int32_t Value) {
+    if (Value <= 0)
+        return E_INVALIDARG;
+    return onForm([&](Trezovez& form) { form.setProperty("PixelsPerInch", Value); });
+}
+
+HRESULT TrezovezImpl::get_PrintScale(TxPrintScale* Value) {
+    return read(Value, [](Trezovez& form) {
+        return static_cast<TxPrintScale>(storedValue<int>(form, "PrintScale"));
+    });
+}
+
+HRESULT TrezovezImpl::put_PrintScale(TxPrintScale Value) {
+    if (Value < poNone || Value > poPrintToFit)
+        return E_INVALIDARG;
+    return onForm([&](Trezovez& form) { form.setProperty("PrintScale", int(Value)); });
+}
+
+HRESULT TrezovezImpl::get_Scaled(VARIANT_BOOL* Value) {
+    return read(Value, [](Trezovez& form) { return flag(storedValue<bool>(form, "Scaled")); });
+}
+
+HRESULT TrezovezImpl::put_Scaled(VARIANT_BOOL Value) {
+    return onForm([&](Trezovez& form) { form.setProperty("Scaled", Value != 0); });
+}
+
+HRESULT TrezovezImpl::get_Active(VARIANT_BOOL* Value) {
+    return read(Value, [](Trezovez& form) { return flag(form.isActiveWindow()); });
+}
+
+HRESULT TrezovezImpl::get_DropTarget(VARIANT_BOOL* Value) {
+    return read(Value, [](Trezovez& form) { return flag(storedValue<bool>(form, "DropTarget")); });
+}
+
+HRESULT TrezovezImpl::put_DropTarget(VARIANT_BOOL Value) {
+    return onForm([&](Trezovez& form) { form.setProperty("DropTarget", Value != 0); });
+}
+
+HRESULT TrezovezImpl::get_HelpFile(BSTR* Value) {
+    return read(Value, [](Trezovez& form) { return storedValue<QString>(form, "HelpFile"); });
+}
+
+HRESULT TrezovezImpl::put_HelpFile(BSTR Value) {
+    return onForm([&](Trezovez& form) { form.setProperty("HelpFile", Value); });
+}
+
+HRESULT TrezovezImpl::get_DoubleBuffered(VARIANT_BOOL* Value) {
+    return read(Value,
+                [](Trezovez& form) { return flag(storedValue<bool>(form, "DoubleBuffered")); });
+}
+
+HRESULT TrezovezImpl::put_DoubleBuffered(VARIANT_BOOL Value) {
+    return onForm([&](Trezovez& form) { form.setProperty("DoubleBuffered", Value != 0); });
+}
+
+HRESULT TrezovezImpl::get_AlignDisabled(VARIANT_BOOL* Value) {
+    return read(Value, [](Trezovez&) { return VARIANT_FALSE; });
+}
+
+HRESULT TrezovezImpl::get_VisibleDockClientCount(int32_t* Value) {
+    return read(Value, [](Trezovez&) { return int32_t{0}; });
+}
+
+HRESULT TrezovezImpl::get_Enabled(VARIANT_BOOL* Value) {
+    return read(Value, [](Trezovez& form) { return flag(form.isEnabled()); });
+}
+
+HRESULT TrezovezImpl::put_Enabled(VARIANT_BOOL Value) {
+    return onForm([&](Trezovez& form) { form.setEnabled(Value != 0); });
+}
+
+// ---- Methods ----
+
+HRESULT TrezovezImpl::ServerIP(BSTR ip) {
+    return onForm([&](Trezovez& form) { form.ServerHost = ip; });
+}
+
+HRESULT TrezovezImpl::LinkUrl(BSTR url) {
+    return onForm([&](Trezovez& form) { form.SiteHost = url; });
+}
+
+HRESULT TrezovezImpl::Run() {
+    return onForm([](Trezovez& form) { form.ConnectDatabase(); });
+}
+
+HRESULT TrezovezImpl::ExamClose() {
+    return onForm([](Trezovez& form) { form.ClientSocket1->NotifyExamEnd(); });
+}
+
+HRESULT TrezovezImpl::CheckSystem() {
+    m_lastError.reset();
+    return S_OK;
+}
+
+HRESULT TrezovezImpl::LoginSystem(BSTR UserName, BSTR UserPass) {
+    return onForm([&](Trezovez& form) { form.LoginSystem(UserName, UserPass); });
+}
+
+// ---- Events ----
+
+HRESULT TrezovezImpl::FindConnectionPoint(const Guid& iid, IConnectionPoint** point) {
+    if (!point)
+        return E_POINTER;
+    *point = nullptr;
+    if (iid == m_events.iid())
+        *point = &m_events;
+    else if (iid == m_propertyNotifications.iid())
+        *point = &m_propertyNotifications;
+    else
+        return CONNECT_E_NOCONNECTION;
+    (*point)->AddRef();
+    return S_OK;
+}
+
+void TrezovezImpl::RaiseEvent(DISPID event) {
+    DISPPARAMS none;
+    // A sink may release the last reference to the control while it is being called.
+    ComPtr<IUnknown> keepAlive(m_destroying ? nullptr : identity());
+    m_events.invoke(event, none);
+}
+
+void TrezovezImpl::RaiseKeyPress(int16_t* key) {
+    VARIANT argument = shortReference(key);
+    DISPPARAMS params{&argument, nullptr, 1, 0};
+    ComPtr<IUnknown> keepAlive(m_destroying ? nullptr : identity());
+    m_events.invoke(eventid::OnKeyPress, params);
+}
+
+// ---- Activation and stored properties ----
 
 HRESULT TrezovezImpl::InPlaceActivate(QWidget* parentWindow) {
     if (!parentWindow)
@@ -35,13 +666,17 @@ HRESULT TrezovezImpl::InPlaceActivate(QWidget* parentWindow) {
             layout->setSpacing(0);
         }
         layout->addWidget(m_form);
+        seedStoredProperties();
         if (m_stored)
             m_form->ApplyStoredProperties(*m_stored);
+        QObject::connect(m_form, &QObject::destroyed, [this] { RaiseEvent(eventid::OnDestroy); });
+        new FormEventRelay(*this, *m_form);
         m_form->show();
     } catch (...) {
         delete m_form;
         return E_FAIL;
     }
+    RaiseEvent(eventid::OnCreate);
     return S_OK;
 }
 
@@ -66,10 +701,29 @@ HRESULT TrezovezImpl::Load(const QByteArray& stream) {
     m_stored = std::move(stored);
     if (m_form) {
         try {
+            seedStoredProperties();
             m_form->ApplyStoredProperties(*m_stored);
         } catch (...) {
             return E_FAIL;
         }
     }
     return S_OK;
+}
+
+void TrezovezImpl::seedStoredProperties() {
+    for (const StoredProperty& property : storedProperties()) {
+        QVariant value = property.initial;
+        if (m_stored) {
+            const QVariant stored = m_stored->property(property.name);
+            if (stored.typeId() == QMetaType::QByteArray &&
+                property.initial.typeId() == QMetaType::Int) {
+                if (const std::optional<int> known = enumerationValue(stored.toByteArray()))
+                    value = *known;
+            } else if (stored.isValid() && stored.canConvert(property.initial.metaType())) {
+                value = stored;
+                value.convert(property.initial.metaType());
+            }
+        }
+        m_form->setProperty(property.name, value);
+    }
 }

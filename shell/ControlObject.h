@@ -1,9 +1,12 @@
 // The control object that a host creates by class identifier: it owns the main form, places
-// it in the host's window and hands it the host's stored property data.
+// it in the host's window, hands it the host's stored property data, answers the automation
+// interface Irezovez and raises the form's events to the sinks a host connects.
 #pragma once
 
 #include "platform/StreamedProperties.h"
+#include "platform/com/Dispatch.h"
 #include "platform/com/OleControl.h"
+#include "shell/Irezovez.h"
 
 #include <QPointer>
 
@@ -12,22 +15,109 @@
 class Trezovez;
 
 class TrezovezImpl final
-    : public com::Object<TrezovezImpl, com::IOleInPlaceActivation, com::IPersistStreamInit> {
+    : public com::Object<TrezovezImpl, Irezovez, com::IOleInPlaceActivation,
+                         com::IPersistStreamInit, com::IConnectionPointContainer,
+                         com::IErrorInfoSource> {
 public:
+    using HRESULT = com::HRESULT;
+    using BSTR = com::BSTR;
+    using VARIANT_BOOL = com::VARIANT_BOOL;
+
     TrezovezImpl();
     ~TrezovezImpl() override;
 
     // The interfaces answered besides IUnknown.
     void* findInterface(const com::Guid& iid);
 
-    com::HRESULT InPlaceActivate(QWidget* parentWindow) override;
-    com::HRESULT InPlaceDeactivate() override;
+    // IDispatch over Irezovez. Every member but CheckSystem needs the form, so before
+    // in-place activation they return E_UNEXPECTED; an exception escaping a member's body
+    // gives DISP_E_EXCEPTION with its message.
+    HRESULT GetTypeInfoCount(unsigned* count) override;
+    HRESULT GetTypeInfo(unsigned index, com::LCID locale,
+                        const com::TypeDescription** type) override;
+    HRESULT GetIDsOfNames(const com::Guid& iid, const BSTR* names, unsigned count, com::LCID locale,
+                          com::DISPID* ids) override;
+    HRESULT Invoke(com::DISPID member, const com::Guid& iid, com::LCID locale, uint16_t flags,
+                   com::DISPPARAMS* params, com::VARIANT* result, com::EXCEPINFO* exception,
+                   unsigned* argumentError) override;
+
+    // The form's properties. Those without a Qt counterpart are kept on the form as dynamic
+    // properties of the same names, starting from the host's stored data or the defaults.
+    HRESULT get_Visible(VARIANT_BOOL* Value) override;
+    HRESULT put_Visible(VARIANT_BOOL Value) override;
+    HRESULT get_AutoScroll(VARIANT_BOOL* Value) override;
+    HRESULT put_AutoScroll(VARIANT_BOOL Value) override;
+    HRESULT get_AutoSize(VARIANT_BOOL* Value) override;
+    HRESULT put_AutoSize(VARIANT_BOOL Value) override;
+    HRESULT get_AxBorderStyle(TxActiveFormBorderStyle* Value) override;
+    HRESULT put_AxBorderStyle(TxActiveFormBorderStyle Value) override;
+    HRESULT get_BorderWidth(int32_t* Value) override; // the margin around the form's panels
+    HRESULT put_BorderWidth(int32_t Value) override;
+    HRESULT get_Caption(BSTR* Value) override; // the window title
+    HRESULT put_Caption(BSTR Value) override;
+    HRESULT get_Color(com::OLE_COLOR* Value) override; // the palette's window colour
+    HRESULT put_Color(com::OLE_COLOR Value) override;  // E_INVALIDARG for a system colour
+    HRESULT get_Font(com::IFontDisp** Value) override; // a live font object on the form
+    HRESULT put_Font(com::IFontDisp* Value) override;
+    HRESULT putref_Font(com::IFontDisp* Value) override;
+    HRESULT get_KeyPreview(VARIANT_BOOL* Value) override;
+    HRESULT put_KeyPreview(VARIANT_BOOL Value) override;
+    HRESULT get_PixelsPerInch(int32_t* Value) override;
+    HRESULT put_PixelsPerInch(int32_t Value) override;
+    HRESULT get_PrintScale(TxPrintScale* Value) override;
+    HRESULT put_PrintScale(TxPrintScale Value) override;
+    HRESULT get_Scaled(VARIANT_BOOL* Value) override;
+    HRESULT put_Scaled(VARIANT_BOOL Value) override;
+    HRESULT get_Active(VARIANT_BOOL* Value) override; // the form's window is the active one
+    HRESULT get_DropTarget(VARIANT_BOOL* Value) override;
+    HRESULT put_DropTarget(VARIANT_BOOL Value) override;
+    HRESULT get_HelpFile(BSTR* Value) override;
+    HRESULT put_HelpFile(BSTR Value) override;
+    HRESULT get_DoubleBuffered(VARIANT_BOOL* Value) override;
+    HRESULT put_DoubleBuffered(VARIANT_BOOL Value) override;
+    HRESULT get_AlignDisabled(VARIANT_BOOL* Value) override;
+    HRESULT get_VisibleDockClientCount(int32_t* Value) override;
+    HRESULT get_Enabled(VARIANT_BOOL* Value) override;
+    HRESULT put_Enabled(VARIANT_BOOL Value) override;
+
+    HRESULT ServerIP(BSTR ip) override;
+    HRESULT LinkUrl(BSTR url) override;
+    HRESULT Run() override;
+    HRESULT ExamClose() override;
+    HRESULT CheckSystem() override;
+    HRESULT LoginSystem(BSTR UserName, BSTR UserPass) override;
+
+    HRESULT InPlaceActivate(QWidget* parentWindow) override;
+    HRESULT InPlaceDeactivate() override;
     QWidget* Window() override;
 
-    com::HRESULT InitNew() override;
-    com::HRESULT Load(const QByteArray& stream) override;
+    HRESULT InitNew() override;
+    HRESULT Load(const QByteArray& stream) override;
+
+    // Points for IrezovezEvents and for property notifications (IPropertyNotifySink).
+    HRESULT FindConnectionPoint(const com::Guid& iid, com::IConnectionPoint** point) override;
+
+    HRESULT TakeErrorInfo(com::EXCEPINFO* info) override;
+
+    // Raises an event of IrezovezEvents to the connected sinks.
+    void RaiseEvent(com::DISPID event);
+    // OnKeyPress: the sinks may change the key; 0 swallows it.
+    void RaiseKeyPress(int16_t* key);
 
 private:
+    template <class Body> HRESULT onForm(Body&& body);
+    template <class T, class Read> HRESULT read(T* value, Read&& reader);
+    HRESULT invokeMember(const com::PreparedCall& call, com::VARIANT* value);
+    template <class T>
+    HRESULT property(const com::PreparedCall& call, com::VARIANT* value,
+                     HRESULT (Irezovez::*getter)(T*), HRESULT (Irezovez::*setter)(T));
+    template <class T> HRESULT readOnly(com::VARIANT* value, HRESULT (Irezovez::*getter)(T*));
+    void seedStoredProperties();
+
     std::optional<platform::StreamedObject> m_stored;
     QPointer<Trezovez> m_form;
+    com::ConnectionPoint m_events;
+    com::ConnectionPoint m_propertyNotifications;
+    std::optional<QString> m_lastError; // description of the last call that failed
+    bool m_destroying = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QStringList>
+#include <QVariantList>
 #include <QWidget>
 
 namespace db {
@@ -38,6 +39,7 @@ public:
     QString ServerHost;
     QString SiteHost;
     QString ListSql;
+    QVariantList ListParams; // the values bound to the ? of ListSql, in order
     QStringList PageKeys;
     int PageKeyCount = 0;
     int RecordTotal = 0;

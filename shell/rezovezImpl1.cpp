@@ -1,4 +1,5 @@
-// Main form start-up: the single-instance rule, the database connection, the login panel.
+// Main form: start-up with the single-instance rule and the database connection, the login,
+// the two faces of the menu bar and the opening of module windows in the client panel.
 #include "shell/rezovezImpl1.h"
 
 #include "ui_rezovezImpl1.h"
@@ -10,28 +11,92 @@
 #include "platform/Process.h"
 #include "platform/Settings.h"
 #include "platform/StreamedProperties.h"
+#include "platform/Style.h"
+#include "shell/Login.h"
+#include "shell/Lookup.h"
 #include "shell/MyFormm.h"
 #include "shell/ProcessState.h"
+#include "shell/ServerExchange.h"
 #include "shell/ShellTexts.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <algorithm>
 #include <cstring>
+
+namespace {
+
+constexpr std::uint32_t kWhite = 16777215;
+constexpr std::uint32_t kBlue = 16711680;
+constexpr int kExamLabelWidth = 77;
+
+const QString kEmptyLoginName = QStringLiteral("登陆的工号不能为空，请再次输入！");
+const QString kMismatch = QStringLiteral("输入的员工号和密码不匹配，请检查！");
+const QString kExamRunning = QStringLiteral("正在考试中，不允许进行页面切换！");
+const QString kNotGranted = QStringLiteral("对不起，你没有该模块的管理权限！");
+const QString kConfirmExit = QStringLiteral("是否确认退出系统？");
+
+// The two faces of the menu labels mk1 … mk9: learner caption, management caption and the
+// menu the label drops down on the management face.
+struct LabelFace {
+    QString learner;
+    QString management;
+    const char* menu;
+};
+const std::array<LabelFace, 9>& labelFaces()
+{
+    static const std::array<LabelFace, 9> faces = {{
+        {QStringLiteral("电子公告"), QStringLiteral("公告管理"), nullptr},
+        {QStringLiteral("| 书本学习"), QStringLiteral("| 单位管理"), "danweiMenu"},
+        {QStringLiteral("| 正式考试"), QStringLiteral("| 书本管理"), "shubenMenu"},
+        {QStringLiteral("| 模拟考试"), QStringLiteral("| 试题管理"), "shitiMenu"},
+        {QStringLiteral("| 个人成绩"), QStringLiteral("| 试卷管理"), nullptr},
+        {QStringLiteral("| 修改密码"), QStringLiteral("| 计划管理"), nullptr},
+        {QString(), QStringLiteral("| 成绩管理"), "chenjiMenu"},
+        {QString(), QStringLiteral("| 角色管理"), nullptr},
+        {QString(), QStringLiteral("| 系统管理"), nullptr},
+    }};
+    return faces;
+}
+
+void setBackground(QWidget* widget, std::uint32_t windowsColour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, platform::fromWindowsColour(windowsColour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setFontColour(QWidget* widget, std::uint32_t windowsColour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, platform::fromWindowsColour(windowsColour));
+    widget->setPalette(palette);
+}
+
+} // namespace
 
 Trezovez::Trezovez(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Trezovez>())
 {
     ui_->setupUi(this);
+    ClientSocket1 = new ServerExchange(*this);
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
-    QPalette client = ui_->qujian->palette();
-    client.setColor(QPalette::Window, platform::fromWindowsColour(16776176));
-    ui_->qujian->setPalette(client);
-    ui_->qujian->setAutoFillBackground(true);
+    setBackground(ui_->qujian, 16776176);
+    setBackground(ui_->Panel7, 0);
+    setBackground(ui_->Panel5, 0);
+    setBackground(ui_->Panel18, 8421504);
     ui_->qujian->installEventFilter(this);
     for (QWidget* bar : {ui_->Panel3, ui_->Panel7, ui_->Panel18, ui_->Panel5})
         bar->hide();
     platform::setHandlerErrorCaption(kSystemCaption);
+    WireNavigation();
     ActiveFormCreate();
 }
 
@@ -39,6 +104,64 @@ Trezovez::~Trezovez()
 {
     if (CurrentModule && CurrentModule->parent() == ui_->qujian)
         delete CurrentModule.data();
+}
+
+void Trezovez::WireNavigation()
+{
+    menuLabels_ = {ui_->mk1, ui_->mk2, ui_->mk3, ui_->mk4, ui_->mk5,
+                   ui_->mk6, ui_->mk7, ui_->mk8, ui_->mk9};
+    highlighted_ = {menuLabels_.begin(), menuLabels_.end()};
+    highlighted_ << ui_->Panel8 << ui_->Panel10 << ui_->Panel21 << ui_->Panel19;
+
+    QFont barFont(QStringLiteral("宋体"));
+    barFont.setBold(true);
+    barFont.setPixelSize(14);
+    for (QLabel* label : highlighted_) {
+        label->setFont(barFont);
+        label->setTextFormat(Qt::PlainText);
+        label->setCursor(Qt::PointingHandCursor);
+    }
+    setFontColour(ui_->Label1, kWhite);
+    for (QMenu* menu : {ui_->danweiMenu, ui_->shubenMenu, ui_->shitiMenu, ui_->chenjiMenu})
+        platform::applySkin(menu, platform::SkinStyle::MacOS);
+
+    for (QLabel* label : menuLabels_)
+        clicks_.insert(label, [this, label] { MenuLabelClick(label); });
+    clicks_.insert(ui_->Panel19, [this] { Panel19Click(); });
+    clicks_.insert(ui_->Image12, [this] { Panel19Click(); });
+    clicks_.insert(ui_->Panel21, [this] { Panel21Click(); });
+    clicks_.insert(ui_->Image14, [this] { Panel21Click(); });
+    clicks_.insert(ui_->Panel8, [this] { Panel8Click(); });
+    clicks_.insert(ui_->Image5, [this] { Panel8Click(); });
+    clicks_.insert(ui_->Panel10, [this] { Panel10Click(); });
+    clicks_.insert(ui_->Image2, [this] { Panel10Click(); });
+    for (QObject* clickable : clicks_.keys())
+        clickable->installEventFilter(this);
+
+    // The pointer over a label highlights it; over the banner, the bars and the icons it only
+    // clears the highlights.
+    QList<QWidget*> tracked = {ui_->Panel3, ui_->Image1, ui_->Panel7, ui_->menuLabels, ui_->Panel5,
+                               ui_->Label1, ui_->Image2, ui_->Image5, ui_->Image12, ui_->Image14};
+    for (QLabel* label : highlighted_)
+        tracked << label;
+    for (QWidget* widget : tracked) {
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+    }
+
+    for (QAction* item : {ui_->N1, ui_->N2, ui_->N7, ui_->N8, ui_->N9, ui_->N10, ui_->N11, ui_->N13,
+                          ui_->N14, ui_->N20, ui_->N21, ui_->N22})
+        platform::connectGuarded(item, &QAction::triggered, this,
+                                 [this, item] { MenuItemClick(item); });
+    platform::connectGuarded(ui_->Image7, &platform::PictureButton::clicked, this,
+                             [this] { Image7Click(); });
+    platform::connectGuarded(ui_->Image8, &platform::PictureButton::clicked, this,
+                             [this] { Panel10Click(); });
+    platform::connectGuarded(ui_->Edit1, &QLineEdit::returnPressed, this,
+                             [this] { Image7Click(); });
+    platform::connectGuarded(ui_->Edit2, &QLineEdit::returnPressed, this,
+                             [this] { Image7Click(); });
+    ui_->Edit1->installEventFilter(this);
 }
 
 void Trezovez::ActiveFormCreate()
@@ -65,11 +188,10 @@ void Trezovez::ActiveFormCreate()
 
 bool Trezovez::ConnectDatabase()
 {
-    const QString connectionString = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
-                                     platform::executableFolder() +
-                                     QStringLiteral("pemz.con;Jet OLEDB:Database Password=") +
-                                     platform::settings::databasePassword() +
-                                     QStringLiteral(";Persist Security Info=True");
+    const QString connectionString =
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+        platform::executableFolder() + QStringLiteral("pemz.con;Jet OLEDB:Database Password=") +
+        platform::settings::databasePassword() + QStringLiteral(";Persist Security Info=True");
     SetFieldText(Config.ConnStr, connectionString);
     SetFieldText(Config.RootUnitNo, QStringLiteral("1010"));
     SetFieldText(Config.RootUnitName, QStringLiteral("Norvane"));
@@ -110,6 +232,276 @@ void Trezovez::ApplyStoredProperties(const platform::StreamedObject& stored)
     }
 }
 
+// ---- Login ----
+
+void Trezovez::Image7Click()
+{
+    ResetHighlights();
+    Login(ui_->Edit1->text(), ui_->Edit2->text(), true);
+}
+
+void Trezovez::LoginSystem(const QString& user, const QString& password)
+{
+    ResetHighlights();
+    Login(user, password, false);
+}
+
+void Trezovez::Login(const QString& typedName, const QString& typedPassword, bool fromLoginPanel)
+{
+    const QString name = db::trimTrailing(typedName);
+    const QString password = db::trimTrailing(typedPassword);
+    if (name.isEmpty()) {
+        Warn(kEmptyLoginName);
+    } else {
+        ++LoginAttempts;
+        bool loggedIn = false;
+        if (login::IsMaintenanceLogin(name, password)) {
+            LoadSystemSettings();
+            Permissions = login::kMaintenancePermissions;
+            loggedIn = true;
+        } else if (CheckCredentials(name, password)) {
+            LoadSystemSettings();
+            Permissions = GetPermissions(EmpNo);
+            loggedIn = true;
+        } else {
+            Warn(kMismatch);
+        }
+        if (loggedIn)
+            ShowApplication(fromLoginPanel);
+    }
+    if (LoginAttempts >= 3)
+        platform::terminateProcess(1);
+}
+
+void Trezovez::ShowApplication(bool fromLoginPanel)
+{
+    ui_->Panel1->hide();
+    for (QWidget* bar : {ui_->Panel3, ui_->Panel5, ui_->Panel7, ui_->Panel18})
+        bar->show();
+    ShowStudyPage();
+    if (!Permissions.isEmpty()) {
+        for (QWidget* tab : {ui_->Image14, ui_->Panel21, ui_->Image12, ui_->Panel19})
+            tab->show();
+        if (fromLoginPanel)
+            CloseExpiredPlans();
+    } else {
+        ui_->Panel19->hide();
+        ui_->Image12->hide();
+    }
+}
+
+bool Trezovez::CheckCredentials(const QString& loginName, const QString& password)
+{
+    const std::optional<login::Person> person =
+        login::CheckCredentials(&ADOConnection1, loginName, password);
+    if (!person)
+        return false;
+    UnitNo = person->UnitNo;
+    EmpName = person->EmpName;
+    EmpNo = person->EmpNo;
+    UnitName = person->UnitName;
+    return true;
+}
+
+void Trezovez::LoadSystemSettings()
+{
+    login::SystemSettings settings{PageRows, UnitTreeMode, PaperChooseOne};
+    login::LoadSystemSettings(&ADOConnection1, settings);
+    PageRows = settings.PageRows;
+    UnitTreeMode = settings.UnitTreeMode;
+    PaperChooseOne = settings.PaperChooseOne;
+}
+
+QString Trezovez::GetPermissions(const QString& personNumber)
+{
+    return login::GetPermissions(&ADOConnection1, personNumber, RoleNames);
+}
+
+QString Trezovez::GetRoleNames(const QString& roleList)
+{
+    return ::GetRoleNames(&ADOConnection1, roleList);
+}
+
+QString Trezovez::GetRolePermissions(const QString& roleNumber)
+{
+    return login::GetRolePermissions(&ADOConnection1, roleNumber);
+}
+
+void Trezovez::CloseExpiredPlans()
+{
+    login::CloseExpiredPlans(&ADOConnection1, EmpNo, login::CurrentTime());
+}
+
+// ---- Navigation ----
+
+void Trezovez::ShowStudyPage()
+{
+    if (RefusedDuringExam())
+        return;
+    OpenEntry(*modules::FindEntry(QStringLiteral("Panel21")));
+    ShowManagementMenu();
+    ShowLearnerMenu();
+    ResetHighlights();
+}
+
+void Trezovez::ShowManagementMenu()
+{
+    for (std::size_t i = 0; i < menuLabels_.size(); ++i) {
+        const LabelFace& face = labelFaces()[i];
+        menuLabels_[i]->setText(face.management);
+        menuLabels_[i]->show();
+        dropDowns_[i] = face.menu ? findChild<QMenu*>(QLatin1String(face.menu)) : nullptr;
+    }
+    LayOutMenuLabels();
+}
+
+void Trezovez::ShowLearnerMenu()
+{
+    for (std::size_t i = 0; i < menuLabels_.size(); ++i) {
+        const QString& caption = labelFaces()[i].learner;
+        menuLabels_[i]->setText(caption);
+        menuLabels_[i]->setVisible(!caption.isEmpty());
+        dropDowns_[i] = nullptr;
+    }
+    LayOutMenuLabels();
+}
+
+// Left to right from 17 with 4 pixels between labels, hidden ones included; a label is as
+// wide as its caption, except mk3, whose width ResetHighlights keeps at 77.
+void Trezovez::LayOutMenuLabels()
+{
+    int left = 17;
+    for (QLabel* label : menuLabels_) {
+        if (label != ui_->mk3)
+            label->resize(label->fontMetrics().horizontalAdvance(label->text()), label->height());
+        label->move(left, label->y());
+        left += label->width() + 4;
+    }
+}
+
+void Trezovez::ResetHighlights()
+{
+    for (QLabel* label : highlighted_)
+        setFontColour(label, kWhite);
+    ui_->mk3->resize(kExamLabelWidth, ui_->mk3->height());
+}
+
+void Trezovez::Highlight(QLabel* label)
+{
+    ResetHighlights();
+    setFontColour(label, kBlue);
+}
+
+void Trezovez::Panel19Click()
+{
+    if (RefusedDuringExam())
+        return;
+    ShowManagementMenu();
+    CloseCurrentModule();
+    const modules::ModuleEntry& entry = *modules::FindEntry(QStringLiteral("Panel19"));
+    if (!Granted(entry.code))
+        return;
+    ResetHighlights();
+    OpenEntry(entry);
+}
+
+void Trezovez::Panel21Click()
+{
+    ShowStudyPage();
+}
+
+void Trezovez::MenuLabelClick(QLabel* label)
+{
+    if (label != ui_->mk7)
+        ResetHighlights();
+    if (RefusedDuringExam())
+        return;
+    const auto index = std::size_t(std::find(menuLabels_.begin(), menuLabels_.end(), label) -
+                                   menuLabels_.begin());
+    if (index < dropDowns_.size() && dropDowns_[index]) {
+        const QPoint corner(label->mapTo(this, QPoint(0, 0)).x() + 2, ui_->qujian->y());
+        dropDowns_[index]->popup(mapToGlobal(corner));
+        return;
+    }
+    const modules::ModuleEntry* entry = modules::FindEntry(label->text());
+    if (!entry || !Granted(entry->code))
+        return;
+    // "公告管理" is the management tab's entry and does all the tab does.
+    if (label == ui_->mk1 && label->text() == labelFaces()[0].management) {
+        Panel19Click();
+        return;
+    }
+    OpenEntry(*entry);
+}
+
+void Trezovez::MenuItemClick(QAction* item)
+{
+    ResetHighlights();
+    const modules::ModuleEntry* entry = modules::FindEntry(item->objectName());
+    if (!entry || !Granted(entry->code))
+        return;
+    OpenEntry(*entry);
+}
+
+void Trezovez::Panel8Click()
+{
+    ResetHighlights();
+    if (RefusedDuringExam())
+        return;
+    CloseCurrentModule();
+    ui_->Edit1->clear();
+    ui_->Edit2->clear();
+    LoginAttempts = 0;
+    // The layout keeps banner, menu bar and separator in this order when they come back.
+    for (QWidget* bar : {ui_->Panel3, ui_->Panel5, ui_->Panel7, ui_->Panel18})
+        bar->hide();
+    ui_->Panel1->show();
+    EmpName.clear();
+    EmpNo.clear();
+    UnitName.clear();
+    UnitNo.clear();
+    PageRows = 10;
+    Permissions.clear();
+    UnitTreeMode = 0;
+    PaperChooseOne = 0;
+    const QString prefill = platform::settings::loginPrefill();
+    ui_->Edit1->setText(prefill);
+    ui_->Edit2->setText(prefill);
+}
+
+void Trezovez::Panel10Click()
+{
+    ResetHighlights();
+    if (RefusedDuringExam())
+        return;
+    if (platform::messageBox(this, kConfirmExit, kSystemCaption,
+                             platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
+        platform::terminateProcess(1);
+}
+
+bool Trezovez::RefusedDuringExam()
+{
+    if (ExamInProgress != 1)
+        return false;
+    Warn(kExamRunning);
+    return true;
+}
+
+bool Trezovez::Granted(const QString& code)
+{
+    if (code.isEmpty() || login::IsGranted(Permissions, code))
+        return true;
+    Warn(kNotGranted);
+    return false;
+}
+
+void Trezovez::Warn(const QString& text)
+{
+    platform::messageBox(this, text, kSystemCaption, platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+// ---- Module windows ----
+
 void Trezovez::CloseCurrentModule()
 {
     if (CurrentModule) {
@@ -123,10 +515,24 @@ void Trezovez::CloseCurrentModule()
 void Trezovez::OpenModule(TMyForm* window, int extras)
 {
     CloseCurrentModule();
+    ShowModule(window, extras, false);
+}
+
+void Trezovez::OpenEntry(const modules::ModuleEntry& entry)
+{
+    CloseCurrentModule();
+    if (TMyForm* window = modules::CreateWindow(entry.className))
+        ShowModule(window, entry.extras, entry.clearsExamFlag);
+}
+
+void Trezovez::ShowModule(TMyForm* window, int extras, bool clearExamFlag)
+{
     CurrentModule = window;
     HandOverContext(*window, extras);
     window->setParent(ui_->qujian);
     window->setGeometry(ui_->qujian->rect());
+    if (clearExamFlag)
+        ExamInProgress = 0;
     window->show();
 }
 
@@ -150,10 +556,46 @@ void Trezovez::HandOverContext(TMyForm& window, int extras)
         window.RootUnitName = FieldText(Config.RootUnitName);
 }
 
+// ---- Events ----
+
 bool Trezovez::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui_->qujian && event->type() == QEvent::Resize)
-        platform::guarded(this, [this] { qujianResize(); });
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == ui_->qujian)
+            platform::guarded(this, [this] { qujianResize(); });
+        break;
+    case QEvent::MouseMove:
+        // Taken here, so that the move does not reach the bar behind the label as well.
+        if (auto* label = qobject_cast<QLabel*>(watched); label && highlighted_.contains(label))
+            platform::guarded(this, [this, label] { Highlight(label); });
+        else
+            platform::guarded(this, [this] { ResetHighlights(); });
+        return true;
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const auto click = clicks_.constFind(watched);
+        if (click != clicks_.constEnd() && widget && mouse->button() == Qt::LeftButton &&
+            widget->rect().contains(mouse->position().toPoint())) {
+            const std::function<void()> handler = click.value();
+            platform::guarded(this, handler);
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // Tab in the login-name box goes to the password box when the key is released.
+        if (watched == ui_->Edit1 && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
+            if (event->type() == QEvent::KeyRelease)
+                ui_->Edit2->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -165,4 +607,5 @@ void Trezovez::qujianResize()
                 std::max(0, (client->height() - login->height()) / 2));
     if (CurrentModule && CurrentModule->parentWidget() == client)
         CurrentModule->setGeometry(client->rect());
+    ResetHighlights();
 }

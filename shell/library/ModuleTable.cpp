@@ -1,1 +1,34 @@
-// The module table: every window the main form opens.
+// The module table: every window the main form opens, registered by its class.
+#include "organisation/EditPassM.h"
+#include "organisation/XiTongM.h"
+#include "organisation/danweiManager.h"
+#include "shell/ModuleEntries.h"
+#include "shell/library/PendingWindows.h"
+
+void RegisterModuleWindows()
+{
+    using modules::RegisterWindow;
+    RegisterWindow<TXuexiGongGao>();
+    RegisterWindow<TManager>();
+    RegisterWindow<TBook>();
+    RegisterWindow<TBookNode>();
+    RegisterWindow<TBookNRManager>();
+    RegisterWindow<TMCJSManager>();
+    RegisterWindow<TALManager>();
+    RegisterWindow<TunitManager>();
+    RegisterWindow<TempManager>();
+    RegisterWindow<TJiaoseManager>();
+    RegisterWindow<TEditPass>();
+    RegisterWindow<TXiTongManager>();
+    RegisterWindow<TshitiManager>();
+    RegisterWindow<TkszyManager>();
+    RegisterWindow<TkstmManager>();
+    RegisterWindow<Tshijuanmanager>();
+    RegisterWindow<TjihuaManager>();
+    RegisterWindow<TKaoshi>();
+    RegisterWindow<TMoNiKaoshiST>();
+    RegisterWindow<Tyuejuanpingfen>();
+    RegisterWindow<TchengjiManager>();
+    RegisterWindow<TtongjiManager>();
+    RegisterWindow<TGerenChengjiManager>();
+}

@@ -4,6 +4,7 @@
 #include "platform/com/Registry.h"
 #include "shell/ControlIdentity.h"
 #include "shell/ControlObject.h"
+#include "shell/ModuleEntries.h"
 
 #include <QFile>
 #include <QString>
@@ -57,6 +58,8 @@ CONTROL_EXPORT HRESULT DllGetClassObject(const Guid& clsid, const Guid& iid, voi
     *object = nullptr;
     if (clsid != rezovez::kClassId)
         return CLASS_E_CLASSNOTAVAILABLE;
+    // The main form opens module windows through the table; fill it before any form exists.
+    RegisterModuleWindows();
     return createInstance<ClassFactory<TrezovezImpl>>(iid, object);
 }
 

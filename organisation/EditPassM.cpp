@@ -1,0 +1,78 @@
+// Password change: the old password is checked against the stored hash, the new one is stored
+// as its hash.
+#include "organisation/EditPassM.h"
+
+#include "ui_EditPassM.h"
+
+#include "organisation/ModuleLook.h"
+#include "platform/HandlerGuard.h"
+#include "platform/MessageBox.h"
+#include "platform/PasswordHash.h"
+#include "platform/db/Connection.h"
+
+#include <QEvent>
+
+namespace {
+
+const QString kCaption = QStringLiteral("系统提示");
+
+} // namespace
+
+TEditPass::TEditPass(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TEditPass>())
+{
+    ui_->setupUi(this);
+    organisation::applyModuleLook(this, ui_->pabell, ui_->Panel1, ui_->Panelr, ui_->Label2);
+    ui_->Panel1->installEventFilter(this);
+    platform::connectGuarded(ui_->Image1, &platform::PictureButton::clicked, this,
+                             [this] { ChangePassword(); });
+}
+
+TEditPass::~TEditPass() = default;
+
+bool TEditPass::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->Panel1 && event->type() == QEvent::Resize)
+        platform::guarded(this, [this] { Panel1Resize(); });
+    return TMyForm::eventFilter(watched, event);
+}
+
+void TEditPass::Panel1Resize()
+{
+    organisation::centreBox(ui_->Panel1, ui_->Panel2, ui_->Image3, ui_->Label2);
+}
+
+bool TEditPass::CheckOldPassword(const QString& oldPassword)
+{
+    if (!Conn || !Conn->isOpen())
+        return false;
+    try {
+        db::Query person(*Conn, QStringLiteral("select 密码 from 人员 where 人员编号 = ?"), {EmpNo});
+        while (person.next()) {
+            if (platform::verifyPassword(person.text(QStringLiteral("密码")), oldPassword))
+                return true;
+        }
+    } catch (const std::exception&) {
+    }
+    return false;
+}
+
+void TEditPass::ChangePassword()
+{
+    const QString oldPassword = db::trimTrailing(ui_->Edit1->text());
+    const QString newPassword = db::trimTrailing(ui_->Edit2->text());
+    const QString confirmation = db::trimTrailing(ui_->Edit3->text());
+    if (newPassword != confirmation) {
+        platform::messageBox(this, QStringLiteral("两次填写的新密码不符合，请检查！"), kCaption,
+                             platform::MB_OK | platform::MB_ICONWARNING);
+        return;
+    }
+    if (!CheckOldPassword(oldPassword)) {
+        platform::messageBox(this, QStringLiteral("原密码填写不正确，请检查！"), kCaption,
+                             platform::MB_OK | platform::MB_ICONWARNING);
+        return;
+    }
+    Conn->execute(QStringLiteral("update 人员 set 密码 = ? where 人员编号 = ?"),
+                  {platform::hashPassword(newPassword), EmpNo});
+    platform::messageBox(this, QStringLiteral("密码修改成功，请用新密码登陆！"), kCaption,
+                         platform::MB_OK | platform::MB_ICONINFORMATION);
+}

@@ -1,0 +1,125 @@
+// Settings window: shows the settings row and writes it back; the paper switch stays hidden and
+// keeps its stored value.
+#include "organisation/XiTongM.h"
+
+#include "ui_XiTongM.h"
+
+#include "organisation/ModuleLook.h"
+#include "platform/HandlerGuard.h"
+#include "platform/MessageBox.h"
+#include "platform/db/Connection.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QShowEvent>
+#include <QSignalBlocker>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kCaption = QStringLiteral("系统提示");
+
+// The item index a stored switch chooses: no item for a number outside the list; a text that
+// is no whole number is an error.
+int itemIndexOf(const QComboBox* combo, const QString& stored)
+{
+    bool isNumber = false;
+    const int index = stored.trimmed().toInt(&isNumber);
+    if (!isNumber)
+        throw std::invalid_argument("not a whole number");
+    return index >= 0 && index < combo->count() ? index : -1;
+}
+
+} // namespace
+
+TXiTongManager::TXiTongManager(QWidget* parent)
+    : TMyForm(parent), ui_(std::make_unique<Ui::TXiTongManager>())
+{
+    ui_->setupUi(this);
+    organisation::applyModuleLook(this, ui_->pabell, ui_->Panel1, ui_->Panelr, ui_->Label2);
+    ui_->Panel1->installEventFilter(this);
+    ui_->Edit1->installEventFilter(this);
+    ui_->Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
+    platform::connectGuarded(ui_->Image1, &platform::PictureButton::clicked, this,
+                             [this] { SaveSettings(); });
+}
+
+TXiTongManager::~TXiTongManager() = default;
+
+void TXiTongManager::showEvent(QShowEvent* event)
+{
+    TMyForm::showEvent(event);
+    if (!event->spontaneous())
+        platform::guarded(this, [this] { FormShow(); });
+}
+
+bool TXiTongManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->Panel1 && event->type() == QEvent::Resize)
+        platform::guarded(this, [this] { Panel1Resize(); });
+    // Edit1KeyPress: digits and backspace pass, every other typed character is dropped.
+    if (watched == ui_->Edit1 && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (!typed.isEmpty()) {
+            const QChar character = typed.front();
+            const bool digit = character >= QLatin1Char('0') && character <= QLatin1Char('9');
+            if (!digit && character != QLatin1Char('\b'))
+                return true;
+        }
+    }
+    return TMyForm::eventFilter(watched, event);
+}
+
+void TXiTongManager::Panel1Resize()
+{
+    organisation::centreBox(ui_->Panel1, ui_->Panel2, ui_->Image3, ui_->Label2);
+}
+
+void TXiTongManager::FormShow()
+{
+    if (!Conn || !Conn->isOpen())
+        return;
+    try {
+        db::Query settings(*Conn, QStringLiteral("select * from 系统"));
+        if (!settings.next())
+            return;
+        rowLoaded_ = true;
+        storedPaperSwitch_ = settings.value(QStringLiteral("试卷选一"));
+        const QSignalBlocker paperBlocker(ui_->ComboBox1);
+        const QSignalBlocker unitBlocker(ui_->ComboBox2);
+        ui_->Edit1->setText(settings.text(QStringLiteral("显示行数")));
+        ui_->ComboBox1->setCurrentIndex(
+            itemIndexOf(ui_->ComboBox1, settings.text(QStringLiteral("试卷选一"))));
+        ui_->ComboBox2->setCurrentIndex(
+            itemIndexOf(ui_->ComboBox2, settings.text(QStringLiteral("单位分级"))));
+    } catch (const std::exception&) {
+        // The controls keep what was filled before the failure.
+    }
+}
+
+void TXiTongManager::SaveSettings()
+{
+    const QString pageRows = db::trimTrailing(ui_->Edit1->text());
+    const QString paperSwitch = db::trimTrailing(ui_->ComboBox1->currentText());
+    const QString unitTreeMode = db::trimTrailing(ui_->ComboBox2->currentText());
+    // The hidden switch cannot be chosen by the user: without an item it keeps the stored value.
+    const bool paperSwitchKnown = !paperSwitch.isEmpty() || rowLoaded_;
+    if (pageRows.isEmpty() || unitTreeMode.isEmpty() || !paperSwitchKnown) {
+        platform::messageBox(this, QStringLiteral("数据填写不正确，请检查！"), kCaption,
+                             platform::MB_OK | platform::MB_ICONWARNING);
+        return;
+    }
+    bool isNumber = false;
+    const int rows = pageRows.toInt(&isNumber);
+    if (!isNumber)
+        throw std::invalid_argument(
+            QStringLiteral("'%1' is not a valid integer value").arg(pageRows).toStdString());
+    const QVariant paperValue = ui_->ComboBox1->currentIndex() >= 0
+                                    ? QVariant(QString::number(ui_->ComboBox1->currentIndex()))
+                                    : storedPaperSwitch_;
+    Conn->execute(QStringLiteral("update 系统 set 显示行数 = ?, 试卷选一 = ?, 单位分级 = ?"),
+                  {rows, paperValue, QString::number(ui_->ComboBox2->currentIndex())});
+    platform::messageBox(this, QStringLiteral("系统设置修改成功！"), kCaption,
+                         platform::MB_OK | platform::MB_ICONINFORMATION);
+}

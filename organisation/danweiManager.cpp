@@ -1,0 +1,290 @@
+// The unit manager window: tree, details editor, add, modify, save, branch delete, import.
+#include "organisation/danweiManager.h"
+
+#include "ui_danweiManager.h"
+
+#include "organisation/UnitCodes.h"
+#include "organisation/UnitTree.h"
+#include "platform/FileDialog.h"
+#include "platform/HandlerGuard.h"
+#include "platform/MessageBox.h"
+#include "platform/Style.h"
+#include "platform/db/Connection.h"
+#include "shell/NodeData.h"
+#include "shell/ShellTexts.h"
+
+#include <QLocale>
+#include <QMouseEvent>
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+
+void showError(QWidget* owner, const QString& text)
+{
+    platform::messageBox(owner, text, kSystemCaption, platform::MB_OK | platform::MB_ICONERROR);
+}
+
+} // namespace
+
+TunitManager::TunitManager(QWidget* parent)
+    : TMyForm(parent), ui_(std::make_unique<Ui::TunitManager>())
+{
+    ui_->setupUi(this);
+    ui_->Splitter1->setStretchFactor(0, 0);
+    ui_->Splitter1->setStretchFactor(1, 1);
+    ui_->Splitter1->setSizes({185, width() - 185});
+    platform::applySkin(ui_->TreeView1, platform::SkinStyle::DeepBlue);
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    ui_->DateTimePicker1->setLocale(chinese);
+    ui_->DateTimePicker1->setDisplayFormat(chinese.dateFormat(QLocale::LongFormat));
+    ui_->DateTimePicker1->setDate(QDate::currentDate());
+
+    using platform::connectGuarded;
+    using Button = platform::PictureButton;
+    connectGuarded(ui_->Image1, &Button::clicked, this, [this] { Image1Click(); });
+    connectGuarded(ui_->Image4, &Button::clicked, this, [this] { Image4Click(); });
+    connectGuarded(ui_->Image3, &Button::clicked, this, [this] { SaveUnit(); });
+    connectGuarded(ui_->Image2, &Button::clicked, this, [this] { Image2Click(); });
+    connectGuarded(ui_->Image6, &Button::clicked, this, [this] { Image6Click(); });
+    ui_->TreeView1->viewport()->installEventFilter(this);
+    ui_->Panel6->installEventFilter(this);
+}
+
+TunitManager::~TunitManager() = default;
+
+bool TunitManager::connected() const
+{
+    return Conn && Conn->isOpen();
+}
+
+void TunitManager::showEvent(QShowEvent* event)
+{
+    TMyForm::showEvent(event);
+    if (!event->spontaneous())
+        platform::guarded(this, [this] { FormShow(); });
+}
+
+bool TunitManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->TreeView1->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        platform::guarded(this, [this] { TreeView1Click(); });
+    else if (watched == ui_->Panel6 && event->type() == QEvent::Resize)
+        CenterPanel();
+    return TMyForm::eventFilter(watched, event);
+}
+
+void TunitManager::FormShow()
+{
+    EnsureRootUnit();
+    BuildUnitTree();
+}
+
+void TunitManager::EnsureRootUnit()
+{
+    // An empty code would begin every code and so hold the whole table as its branch.
+    if (!connected() || RootUnitNo.isEmpty())
+        return;
+    db::Query units(*Conn, QStringLiteral("select count(*) from 部门单位"));
+    if (units.next() && units.text(0).toInt() > 0)
+        return;
+    Conn->execute(
+        QStringLiteral("INSERT INTO 部门单位(单位编号,单位名称,上级单位编号,单位类别,单位性质,"
+                       "安全起始日期) VALUES(?,?,?,'','','')"),
+        {RootUnitNo, RootUnitName, unitcodes::kTopParentCode});
+}
+
+void TunitManager::BuildUnitTree()
+{
+    ::BuildUnitTree(*this, {ui_->TreeView1, nullptr, nullptr, {}});
+}
+
+void TunitManager::setActionButtons(bool showing)
+{
+    for (QWidget* button : {ui_->Image1, ui_->Image4, ui_->Image2, ui_->Image6})
+        button->setEnabled(showing);
+    ui_->Image3->setEnabled(!showing);
+}
+
+void TunitManager::setEditable(bool segment, bool details)
+{
+    ui_->Edit2->setReadOnly(!segment);
+    ui_->Edit3->setReadOnly(!details);
+    ui_->Edit4->setReadOnly(!details);
+    for (QWidget* choice :
+         {static_cast<QWidget*>(ui_->RadioButton1), static_cast<QWidget*>(ui_->RadioButton2),
+          static_cast<QWidget*>(ui_->RadioButton3), static_cast<QWidget*>(ui_->DateTimePicker1)})
+        choice->setEnabled(segment || details);
+}
+
+void TunitManager::TreeView1Click()
+{
+    const QList<QTreeWidgetItem*> selected = ui_->TreeView1->selectedItems();
+    if (selected.isEmpty()) {
+        for (QWidget* button : {ui_->Image1, ui_->Image4, ui_->Image2, ui_->Image3, ui_->Image6})
+            button->setEnabled(false);
+        return;
+    }
+    setActionButtons(true);
+    QTreeWidgetItem* node = selected.first();
+    ui_->Edit3->setText(node->text(0));
+    const QString code = nodeData(node).Id;
+    const auto parts = unitcodes::splitCode(code, node == ui_->TreeView1->topLevelItem(0));
+    ui_->Edit1->setText(parts.parentPart);
+    ui_->Edit2->setText(parts.segment);
+    ShowUnitDetails(code);
+    setEditable(false, false);
+}
+
+void TunitManager::ShowUnitDetails(const QString& code)
+{
+    if (!connected())
+        return;
+    db::Query unit(*Conn,
+                   QStringLiteral("select * from 部门单位 where 单位编号 = ? order by 单位编号"),
+                   {code});
+    if (!unit.next())
+        return;
+    ui_->Edit4->setText(unit.text(QStringLiteral("单位类别")));
+    // A kind or date that cannot be read (the top unit is seeded with empty texts) changes nothing.
+    const QString kind = unit.text(QStringLiteral("单位性质"));
+    if (kind == QLatin1String("0"))
+        ui_->RadioButton1->setChecked(true);
+    else if (kind == QLatin1String("1"))
+        ui_->RadioButton2->setChecked(true);
+    else if (kind == QLatin1String("2"))
+        ui_->RadioButton3->setChecked(true);
+    const QDate date = QDate::fromString(unit.text(QStringLiteral("安全起始日期")), kDateFormat);
+    if (date.isValid())
+        ui_->DateTimePicker1->setDate(date);
+}
+
+void TunitManager::Image1Click()
+{
+    ui_->Edit1->setText(db::trimTrailing(ui_->Edit1->text()) +
+                        db::trimTrailing(ui_->Edit2->text()));
+    for (QLineEdit* box : {ui_->Edit2, ui_->Edit3, ui_->Edit4})
+        box->clear();
+    setEditable(true, true);
+    setActionButtons(false);
+}
+
+void TunitManager::Image4Click()
+{
+    setEditable(false, true);
+    setActionButtons(false);
+}
+
+void TunitManager::SaveUnit()
+{
+    const int kind = ui_->RadioButton2->isChecked() ? 1 : ui_->RadioButton3->isChecked() ? 2 : 0;
+    const bool adding = !ui_->Edit2->isReadOnly();
+    const QString parentPart = db::trimTrailing(ui_->Edit1->text());
+    const QString segment = db::trimTrailing(ui_->Edit2->text());
+    const QString name = db::trimTrailing(ui_->Edit3->text());
+    const QString category = db::trimTrailing(ui_->Edit4->text());
+    const QString date = ui_->DateTimePicker1->date().toString(kDateFormat);
+
+    const bool topModify = !adding && parentPart == RootUnitNo;
+    if (!topModify && !unitcodes::isValidSegment(segment)) {
+        showError(this, QStringLiteral("单位编码必须为两位数据或字母组成，请重新填写！"));
+        return;
+    }
+    if (name.isEmpty()) {
+        showError(this, QStringLiteral("重要信息填写不完整，请检查！"));
+        return;
+    }
+    if (!connected())
+        return;
+
+    const QString code = unitcodes::childCode(parentPart, segment);
+    try {
+        int written = 0;
+        if (adding) {
+            db::Query existing(*Conn, QStringLiteral("select * from 部门单位 where 单位编号 = ?"),
+                               {code});
+            if (existing.next()) {
+                showError(this, QStringLiteral("该单位编码已经存在，请重新填写！"));
+                return;
+            }
+            written = Conn->execute(
+                QStringLiteral("INSERT INTO 部门单位(单位编号,单位名称,单位性质,单位类别,"
+                               "安全起始日期,上级单位编号) VALUES(?,?,?,?,?,?)"),
+                {code, name, kind, category, date, parentPart});
+        } else {
+            written =
+                Conn->execute(QStringLiteral("UPDATE 部门单位 set 单位名称 = ?, 单位性质 = ?, "
+                                             "单位类别 = ?, 安全起始日期 = ? where 单位编号 = ?"),
+                              {name, kind, category, date, code});
+        }
+        if (written == 0) {
+            showError(this, QStringLiteral("数据保存失败！"));
+            return;
+        }
+    } catch (const db::Error&) {
+        showError(this, QStringLiteral("数据保存失败！"));
+        return;
+    }
+    platform::messageBox(this, QStringLiteral("数据保存成功！"), kSystemCaption,
+                         platform::MB_OK | platform::MB_ICONWARNING);
+    BuildUnitTree();
+}
+
+void TunitManager::Image2Click()
+{
+    const QList<QTreeWidgetItem*> selected = ui_->TreeView1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    if (platform::messageBox(this, QStringLiteral("是否删除指定的数据？"),
+                             QStringLiteral("删除数据"),
+                             platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+        return;
+    QTreeWidgetItem* node = selected.first();
+    if (node == ui_->TreeView1->topLevelItem(0))
+        return;
+    DeleteUnitSubtree(nodeData(node).Id);
+    BuildUnitTree();
+}
+
+void TunitManager::DeleteUnitSubtree(const QString& code)
+{
+    if (!connected() || code.isEmpty())
+        return;
+    try {
+        db::Transaction transaction(*Conn);
+        const int deleted =
+            Conn->execute(QStringLiteral("delete from 部门单位 where 单位编号 = ?"), {code});
+        if (deleted == 0) {
+            showError(this, QStringLiteral("数据删除失败！"));
+            return;
+        }
+        Conn->execute(QStringLiteral("delete from 部门单位 where length(单位编号) > length(?) and "
+                                     "substr(单位编号, 1, length(?)) = ?"),
+                      {code, code, code});
+        transaction.commit();
+    } catch (const db::Error&) {
+        showError(this, QStringLiteral("数据删除失败！"));
+        return;
+    }
+    platform::messageBox(this, QStringLiteral("数据删除成功！"), kSystemCaption,
+                         platform::MB_OK | platform::MB_ICONQUESTION);
+}
+
+void TunitManager::Image6Click()
+{
+    if (ui_->TreeView1->selectedItems().isEmpty())
+        return;
+    const QString workbook = platform::getOpenFileName(this, QString(), QStringLiteral("*.xls"));
+    if (workbook.isEmpty())
+        return;
+    // The unit import window takes the workbook and the selected unit from here.
+}
+
+void TunitManager::CenterPanel()
+{
+    const int left = std::max(0, (ui_->Panel6->width() - ui_->Panel3->width()) / 2);
+    ui_->Panel3->move(left, ui_->Panel3->y());
+    ui_->Image5->move(left, ui_->Image5->y());
+    ui_->Label6->move(left + ui_->Image5->width(), ui_->Label6->y());
+}

@@ -1,0 +1,30 @@
+// Open and save file dialogs behind one seam that tests script.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+struct FileDialogCall {
+    enum Kind { Open, Save };
+    Kind kind = Open;
+    QWidget* owner = nullptr;
+    QString caption;
+    QString fileName; // the name offered (save dialogs)
+    QString filter;   // empty: every file
+};
+
+// The chosen path, or an empty text when the user cancels.
+QString getOpenFileName(QWidget* owner, const QString& caption = {}, const QString& filter = {});
+// The save dialog asks before an existing file is chosen, so the path may be overwritten.
+QString getSaveFileName(QWidget* owner, const QString& caption, const QString& fileName,
+                        const QString& filter = {});
+
+// Replaces the real dialogs; an empty handler restores them. Returns the previous handler.
+using FileDialogHandler = std::function<QString(const FileDialogCall&)>;
+FileDialogHandler setFileDialogHandler(FileDialogHandler handler);
+
+} // namespace platform

@@ -1,0 +1,61 @@
+// Private temporary folder: mkdtemp under QDir::tempPath(), checked to be a 0700 folder we own.
+#include "platform/TempFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+QString& folderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QString withTrailingSlash(QString folder)
+{
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return folder;
+}
+
+QString makePrivateFolder()
+{
+    QString prefix = QCoreApplication::applicationName();
+    if (prefix.isEmpty() || prefix.contains('/'))
+        prefix = QStringLiteral("app");
+    QByteArray pattern = QFile::encodeName(QDir::tempPath() + '/' + prefix + QStringLiteral("-XXXXXX"));
+    if (!::mkdtemp(pattern.data()))
+        return {};
+    struct stat status {};
+    if (::lstat(pattern.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid()
+        || (status.st_mode & 0777) != 0700)
+        return {};
+    return withTrailingSlash(QFile::decodeName(pattern));
+}
+
+} // namespace
+
+QString privateTempFolder()
+{
+    if (!folderOverride().isEmpty())
+        return folderOverride();
+    static std::mutex guard;
+    static QString folder;
+    const std::lock_guard lock(guard);
+    if (folder.isEmpty())
+        folder = makePrivateFolder();
+    return folder;
+}
+
+void setPrivateTempFolderForTesting(const QString& folder)
+{
+    folderOverride() = folder.isEmpty() ? QString() : withTrailingSlash(folder);
+}
+
+} // namespace platform

@@ -1,0 +1,144 @@
+// Record keys and the attachment store's copies: into upload/, out to the private temporary
+// folder, and out to a place the user chose.
+#include "shell/AttachmentStore.h"
+
+#include "platform/Process.h"
+#include "platform/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int kRecordIdLength = 18;
+
+void removeExecutePermission(const QString& path)
+{
+    const QFile::Permissions permissions = QFile::permissions(path);
+    const QFile::Permissions execute = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+    if (permissions & execute)
+        QFile::setPermissions(path, permissions & ~execute);
+}
+
+// A folder of our own inside the private temporary folder: made 0700, never a link.
+bool ensurePrivateFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (info.isSymLink())
+        return false;
+    if (info.isDir())
+        return true;
+    return QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+
+RecordIdGenerator::RecordIdGenerator(Clock clock) : clock_(std::move(clock)) {}
+
+QString RecordIdGenerator::next()
+{
+    const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
+    // The local date and time counted as if it were UTC, so that counts compare as keys do.
+    const qint64 wall = QDateTime(now.date(), now.time(), Qt::UTC).toMSecsSinceEpoch();
+    const std::lock_guard lock(mutex_);
+    if (!issued_ || wall > lastWallMilliseconds_)
+        lastWallMilliseconds_ = wall;
+    else
+        ++lastWallMilliseconds_;
+    issued_ = true;
+    const QDateTime key = QDateTime::fromMSecsSinceEpoch(lastWallMilliseconds_, Qt::UTC);
+    return key.toString(QStringLiteral("yyyyMMddHHmmss"))
+           + QStringLiteral("%1").arg(key.time().msec(), 4, 10, QLatin1Char('0'));
+}
+
+QString NewRecordId()
+{
+    static RecordIdGenerator generator;
+    return generator.next();
+}
+
+bool isStoredName(const QString& name)
+{
+    if (name.size() != kRecordIdLength)
+        return false;
+    for (const QChar character : name)
+        if (character < u'0' || character > u'9')
+            return false;
+    return true;
+}
+
+QString attachmentBaseName(const QString& path)
+{
+    const qsizetype separator = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    const QString name = path.mid(separator + 1);
+    if (name == u"." || name == u"..")
+        return {};
+    return name;
+}
+
+QString uploadFolder() { return platform::executableFolder() + QStringLiteral("upload/"); }
+
+QString storedFilePath(const QString& storedName)
+{
+    if (!isStoredName(storedName))
+        return {};
+    return uploadFolder() + storedName;
+}
+
+QString storeFile(const QString& sourcePath)
+{
+    if (!QFileInfo(sourcePath).isFile())
+        return {};
+    const QString key = NewRecordId();
+    const QString target = storedFilePath(key);
+    if (!QFile::copy(sourcePath, target))
+        return {};
+    removeExecutePermission(target);
+    return key;
+}
+
+QString privateCopy(const QString& storedName, const QString& fileName)
+{
+    const QString source = storedFilePath(storedName);
+    const QString name = attachmentBaseName(fileName);
+    const QString temporary = platform::privateTempFolder();
+    if (source.isEmpty() || name.isEmpty() || temporary.isEmpty())
+        return {};
+    const QString folder = temporary + storedName;
+    if (!ensurePrivateFolder(folder))
+        return {};
+    const QString target = folder + u'/' + name;
+    if (QFileInfo(target).exists() || QFileInfo(target).isSymLink())
+        if (!QFile::remove(target))
+            return {};
+    if (!QFile::copy(source, target))
+        return {};
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return target;
+}
+
+bool copyStoredFile(const QString& storedName, const QString& target)
+{
+    const QString source = storedFilePath(storedName);
+    if (source.isEmpty() || target.isEmpty())
+        return false;
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile output(target);
+    if (!output.open(QIODevice::WriteOnly))
+        return false;
+    while (!input.atEnd()) {
+        const QByteArray block = input.read(1 << 16);
+        if (block.isEmpty() || output.write(block) != block.size()) {
+            output.cancelWriting();
+            break;
+        }
+    }
+    if (!output.commit())
+        return false;
+    removeExecutePermission(target);
+    return true;
+}

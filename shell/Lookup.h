@@ -1,0 +1,24 @@
+// Single-value lookups and comma-list name lookups that windows all over the system share.
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// The named column of the first row of queryText, whose one parameter is bound to key, with
+// trailing characters below code 33 removed. Empty without an open connection, without a row
+// and on any database error. queryText ends in "= ?", e.g.
+//   LookupValue(Conn, "select * from 部门单位 where 单位编号 = ?", unitNo, "单位名称")
+QString LookupValue(db::Connection* connection, const QString& queryText, const QString& key,
+                    const QString& column);
+
+// Walks the rows of queryText (fixed text without parameters) in query order and collects,
+// joined by ",", the nameColumn of every row whose codeColumn occurs anywhere in list. Empty
+// without an open connection; a database error ends the walk with the empty text.
+QString NamesInList(db::Connection* connection, const QString& queryText, const QString& codeColumn,
+                    const QString& nameColumn, const QString& list);
+
+// The names of the roles whose numbers occur in the comma list of role numbers.
+QString GetRoleNames(db::Connection* connection, const QString& roleList);
