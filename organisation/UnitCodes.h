@@ -4,6 +4,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
 
 namespace unitcodes {
 
@@ -21,5 +26,19 @@ struct CodeParts {
     QString segment;
 };
 CodeParts splitCode(const QString& code, bool isTopOfTree);
+
+// The codes below a unit: every code that begins with `code` and is longer.
+QStringList branchCodes(db::Connection& connection, const QString& code);
+
+// Whether a new unit's code would break the prefix rule among the codes below its parent: an
+// existing code begins with it (or equals it), or an existing code longer than the parent's is a
+// prefix of it.
+bool clashes(const QString& code, const QString& parentCode, const QStringList& parentBranch);
+
+// The code of the unit that the import numbers `number` (from 1) under a parent: the parent's
+// code and "D" with the digit for 1 to 9; from 10 on, and for a number whose "D" code clashes,
+// the first segment after "D9" in the order DA … DZ, E0 … E9, EA … ZZ that clashes with no code
+// of `parentBranch`. An empty text when no such segment is left.
+QString importedChildCode(const QString& parentCode, int number, const QStringList& parentBranch);
 
 } // namespace unitcodes

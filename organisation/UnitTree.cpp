@@ -29,6 +29,7 @@ struct Fill {
     QIcon icon;
     QHash<QString, QList<Unit>> childrenOf;
     QSet<QString> placed; // a unit that names itself or a descendant as parent is placed once
+    int chosenIndex = -1;
 
     QTreeWidgetItem* add(QTreeWidgetItem* parent, const QString& prefix, const Unit& unit)
     {
@@ -48,7 +49,7 @@ struct Fill {
             else
                 codes << unit.code;
             if (!targets.chosenCode.isEmpty() && unit.code == targets.chosenCode)
-                targets.combo->setCurrentIndex(index);
+                chosenIndex = index;
         }
         return node;
     }
@@ -115,4 +116,7 @@ void BuildUnitTree(TMyForm& form, const UnitTreeTargets& targets)
             node->setExpanded(true);
         }
     }
+    // Only the item of chosenCode is chosen; without it the combo starts with no choice.
+    if (targets.combo)
+        targets.combo->setCurrentIndex(fill.chosenIndex);
 }

@@ -15,7 +15,7 @@ struct UnitTreeTargets {
     // The combo's codes by item index, sized for every unit of the table; the form's PageKeys
     // (with PageKeyCount) when none is given.
     QStringList* codes = nullptr;
-    QString chosenCode; // the combo item of this code becomes the chosen one
+    QString chosenCode; // the combo item of this code is chosen; without one, none is
 };
 
 // Rebuilds the targets whole from Conn, UnitTreeMode, RootUnitNo and UnitNo of the form: the

@@ -5,6 +5,7 @@
 
 #include "organisation/UnitCodes.h"
 #include "organisation/UnitTree.h"
+#include "organisation/impUnitM.h"
 #include "platform/FileDialog.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
@@ -202,9 +203,8 @@ void TunitManager::SaveUnit()
     try {
         int written = 0;
         if (adding) {
-            db::Query existing(*Conn, QStringLiteral("select * from 部门单位 where 单位编号 = ?"),
-                               {code});
-            if (existing.next()) {
+            // Refused also when the code would begin, or be begun by, a code outside its branch.
+            if (unitcodes::clashes(code, parentPart, unitcodes::branchCodes(*Conn, parentPart))) {
                 showError(this, QStringLiteral("该单位编码已经存在，请重新填写！"));
                 return;
             }
@@ -273,12 +273,20 @@ void TunitManager::DeleteUnitSubtree(const QString& code)
 
 void TunitManager::Image6Click()
 {
-    if (ui_->TreeView1->selectedItems().isEmpty())
+    const QList<QTreeWidgetItem*> selected = ui_->TreeView1->selectedItems();
+    if (selected.isEmpty())
         return;
+    const QString parentCode = nodeData(selected.first()).Id;
     const QString workbook = platform::getOpenFileName(this, QString(), QStringLiteral("*.xls"));
     if (workbook.isEmpty())
         return;
-    // The unit import window takes the workbook and the selected unit from here.
+    auto import = std::make_unique<TimpUnit>();
+    import->ImportFile = workbook;
+    import->Conn = Conn;
+    import->ParentUnitNo = parentCode;
+    import->ShowModal();
+    if (import->ImportChanged == 1)
+        BuildUnitTree();
 }
 
 void TunitManager::CenterPanel()

@@ -30,6 +30,12 @@ private:
     QByteArray bytes_;
 };
 
+// Argon2id with 12 MiB and 3 passes: one of the standard equivalent cost settings, cheap enough
+// that a workbook of a thousand people is hashed in seconds on a few cores. Stored hashes carry
+// their own settings, so older hashes still verify.
+constexpr unsigned long long kPasses = 3;
+constexpr size_t kMemoryBytes = 12u * 1024u * 1024u;
+
 } // namespace
 
 QString hashPassword(const QString& password)
@@ -37,8 +43,7 @@ QString hashPassword(const QString& password)
     initialiseSodium();
     const SecretBytes secret(password);
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, secret.data(), secret.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(hash, secret.data(), secret.size(), kPasses, kMemoryBytes) != 0)
         throw std::runtime_error("password hash cannot be made");
     return QString::fromLatin1(hash);
 }

@@ -22,3 +22,7 @@ QString NamesInList(db::Connection* connection, const QString& queryText, const 
 
 // The names of the roles whose numbers occur in the comma list of role numbers.
 QString GetRoleNames(db::Connection* connection, const QString& roleList);
+
+// The names of the offered modules (模块 rows with 系统 '0' and 删除 '1') whose codes occur in a
+// permission text.
+QString ModuleNamesOf(db::Connection* connection, const QString& permissions);

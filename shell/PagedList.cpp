@@ -359,6 +359,8 @@ void PagedList::openEditorFor(EditorMode mode, const QString& key)
         form_.ListSql = setup_.defaultList.sql;
         form_.ListParams = setup_.defaultList.params;
     }
+    if (setup_.afterEditor && !setup_.afterEditor(mode))
+        return;
     LoadPage(paging::KeepPage, form_.ListSql, form_.ListParams);
 }
 

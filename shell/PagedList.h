@@ -129,6 +129,9 @@ public:
         struct {
             bool add = false, modify = false, view = false;
         } editorResetsList; // ListSql := defaultList before the reload after these editors
+        // Runs after an editor closed, before the reload: the window may set ListSql and
+        // ListParams itself, or return false to leave the list as it is.
+        std::function<bool(int mode)> afterEditor;
 
         Buttons buttons = Buttons::DeleteByChecks;
         Resize resize = Resize::CheckColumn;

@@ -1,7 +1,9 @@
 // The module table: every window the main form opens, registered by its class.
 #include "organisation/EditPassM.h"
+#include "organisation/JiaoseM.h"
 #include "organisation/XiTongM.h"
 #include "organisation/danweiManager.h"
+#include "organisation/renyuanManagr.h"
 #include "shell/ModuleEntries.h"
 #include "shell/library/PendingWindows.h"
 

@@ -47,19 +47,6 @@ public:
     using TMyForm::TMyForm;
 };
 
-// Organisation.
-class TempManager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
-class TJiaoseManager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
 // Question bank.
 class TshitiManager : public TMyForm {
     Q_OBJECT

@@ -1,0 +1,241 @@
+// The person editor window: the unit combo, the person's fields, the role picker and the save.
+#include "organisation/EditEmpM.h"
+
+#include "ui_EditEmpM.h"
+
+#include "organisation/JiaoseListM.h"
+#include "organisation/UnitTree.h"
+#include "platform/HandlerGuard.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalWindow.h"
+#include "platform/PasswordHash.h"
+#include "platform/db/Connection.h"
+#include "shell/AttachmentStore.h"
+#include "shell/Lookup.h"
+#include "shell/ShellTexts.h"
+
+#include <QLocale>
+#include <QMouseEvent>
+#include <QShowEvent>
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+
+} // namespace
+
+TEditEmp::TEditEmp(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TEditEmp>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    ui_->DateTimePicker1->setLocale(chinese);
+    ui_->DateTimePicker1->setDisplayFormat(chinese.dateFormat(QLocale::LongFormat));
+    ui_->ComboBox2->setCurrentIndex(-1);
+
+    using platform::connectGuarded;
+    using Button = platform::PictureButton;
+    connectGuarded(ui_->Image1, &Button::clicked, this, [this] { SavePerson(); });
+    connectGuarded(ui_->Image2, &Button::clicked, this, [this] { CloseClick(); });
+    ui_->Edit4->installEventFilter(this);
+}
+
+TEditEmp::~TEditEmp() = default;
+
+bool TEditEmp::connected() const
+{
+    return Conn && Conn->isOpen();
+}
+
+void TEditEmp::showEvent(QShowEvent* event)
+{
+    TMyForm::showEvent(event);
+    if (!event->spontaneous())
+        platform::guarded(this, [this] { FormShow(); });
+}
+
+bool TEditEmp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->Edit4 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        platform::guarded(this, [this] { Edit4Click(); });
+    return TMyForm::eventFilter(watched, event);
+}
+
+void TEditEmp::FormShow()
+{
+    if (!connected())
+        return;
+    BuildUnitTree();
+    if (EditorMode == 1)
+        ui_->ComboBox2->setCurrentIndex(0);
+    else
+        LoadPerson();
+
+    if (EditorMode == 3) {
+        for (QLineEdit* box :
+             {ui_->Edit2, ui_->Edit1, ui_->Edit3, ui_->Edit4, ui_->Edit5, ui_->Edit6})
+            box->setReadOnly(true);
+        for (QWidget* choice :
+             std::initializer_list<QWidget*>{ui_->DateTimePicker1, ui_->ComboBox1, ui_->ComboBox2,
+                                             ui_->RadioButton1, ui_->RadioButton2})
+            choice->setEnabled(false);
+    } else if (EditorMode == 2) {
+        ui_->Edit2->setReadOnly(true);
+    }
+}
+
+void TEditEmp::BuildUnitTree()
+{
+    ::BuildUnitTree(*this, {nullptr, ui_->ComboBox1, nullptr, PresetUnitNo});
+}
+
+// The stored password is never shown: both password boxes stay empty, and a modify with both
+// empty keeps it.
+void TEditEmp::LoadPerson()
+{
+    db::Query person(*Conn, QStringLiteral("select * from 人员 where 人员编号 = ?"), {PersonId});
+    if (!person.next())
+        return;
+    const QString unit = person.text(QStringLiteral("所属单位"));
+    int unitItem = -1;
+    for (int item = 0; item < ui_->ComboBox1->count() && item < PageKeys.size(); ++item) {
+        if (PageKeys[item] == unit) {
+            unitItem = item;
+            break;
+        }
+    }
+    ui_->ComboBox1->setCurrentIndex(unitItem);
+    ui_->Edit2->setText(person.text(QStringLiteral("工号")));
+    ui_->Edit1->setText(person.text(QStringLiteral("姓名")));
+    if (person.integer(QStringLiteral("性别")) == 1)
+        ui_->RadioButton1->setChecked(true);
+    else
+        ui_->RadioButton2->setChecked(true);
+    // A birth date that is no "YYYY-MM-DD" leaves the picker as it is.
+    const QDate birthDate = QDate::fromString(person.text(QStringLiteral("出生日期")), kDateFormat);
+    if (birthDate.isValid())
+        ui_->DateTimePicker1->setDate(birthDate);
+    bool isNumber = false;
+    const int education = person.text(QStringLiteral("学历")).toInt(&isNumber);
+    const bool listed = isNumber && education >= 0 && education < ui_->ComboBox2->count();
+    ui_->ComboBox2->setCurrentIndex(listed ? education : -1);
+    ui_->Edit3->setText(person.text(QStringLiteral("身份证")));
+    RoleIdList = person.text(QStringLiteral("角色"));
+    ui_->Edit4->setText(GetRoleNames(RoleIdList));
+}
+
+QString TEditEmp::GetRoleNames(const QString& roleList)
+{
+    return ::GetRoleNames(Conn, roleList);
+}
+
+void TEditEmp::Edit4Click()
+{
+    if (EditorMode != 1 && EditorMode != 2)
+        return;
+    TJiaoseList picker;
+    picker.Conn = Conn;
+    platform::showModal(&picker);
+    // Cancelling keeps the roles the person had.
+    if (!picker.Confirmed)
+        return;
+    ui_->Edit4->setText(picker.PickedRoleNames);
+    RoleIdList = picker.PickedRoleIds;
+}
+
+bool TEditEmp::IsWorkNoFree(const QString& workNo)
+{
+    db::Query person(*Conn, QStringLiteral("select * from 人员 where 工号 = ?"), {workNo});
+    return !person.next();
+}
+
+QString TEditEmp::chosenUnitCode() const
+{
+    const int item = ui_->ComboBox1->currentIndex();
+    return item >= 0 && item < PageKeys.size() ? PageKeys[item] : QString();
+}
+
+void TEditEmp::SavePerson()
+{
+    if (!connected())
+        return;
+    if (EditorMode == 3) {
+        close();
+        return;
+    }
+    const auto warn = [this](const QString& text) {
+        platform::messageBox(this, text, kSystemCaption,
+                             platform::MB_OK | platform::MB_ICONWARNING);
+    };
+    const bool adding = EditorMode == 1;
+    const QString loginName = db::trimTrailing(ui_->Edit2->text());
+    const QString name = db::trimTrailing(ui_->Edit1->text());
+    const QString idCard = db::trimTrailing(ui_->Edit3->text());
+    const QString password = db::trimTrailing(ui_->Edit5->text());
+    const QString confirmation = db::trimTrailing(ui_->Edit6->text());
+    const QString sex = ui_->RadioButton1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+
+    if (password != confirmation) {
+        warn(QStringLiteral("两次输入的密码不统一，请重新输入！"));
+        return;
+    }
+    const QString education = QString::number(ui_->ComboBox2->currentIndex());
+    // A modify with both password boxes empty keeps the stored password.
+    const bool keepsPassword = !adding && password.isEmpty();
+    if (loginName.isEmpty() || name.isEmpty() || (password.isEmpty() && !keepsPassword) ||
+        ui_->ComboBox1->currentIndex() < 0) {
+        warn(QStringLiteral("数据填写不正确，请检查！"));
+        return;
+    }
+    if (adding && !IsWorkNoFree(loginName)) {
+        warn(QStringLiteral("该员工工号已经存在，请检查！"));
+        return;
+    }
+
+    const QString operation = adding ? QStringLiteral("添加") : QStringLiteral("修改");
+    const QString unit = chosenUnitCode();
+    const QString birthDate = ui_->DateTimePicker1->date().toString(kDateFormat);
+    int written = 0;
+    try {
+        if (adding) {
+            written = Conn->execute(
+                QStringLiteral("INSERT INTO 人员(人员编号, 所属单位,姓名,工号,性别,出生日期,学历,"
+                               "身份证,角色,密码) VALUES(?,?,?,?,?,?,?,?,?,?)"),
+                {NewRecordId(), unit, name, loginName, sex, birthDate, education, idCard,
+                 RoleIdList, platform::hashPassword(password)});
+        } else {
+            QString sql = QStringLiteral("UPDATE 人员 set 所属单位=?, 姓名=?, 工号=?, 性别=?, "
+                                         "出生日期=?, 学历=?, 身份证=?, 角色=?");
+            QVariantList values{unit,      name,      loginName, sex,
+                                birthDate, education, idCard,    RoleIdList};
+            if (!keepsPassword) {
+                sql += QStringLiteral(", 密码=?");
+                values << platform::hashPassword(password);
+            }
+            sql += QStringLiteral(" where 人员编号=?");
+            values << PersonId;
+            written = Conn->execute(sql, values);
+        }
+    } catch (const std::exception&) {
+        written = 0;
+    }
+    if (written == 0) {
+        platform::messageBox(this, operation + QStringLiteral("数据失败！"), kSystemCaption,
+                             platform::MB_OK | platform::MB_ICONERROR);
+        return;
+    }
+    platform::messageBox(this, operation + QStringLiteral("数据成功！"), kSystemCaption,
+                         platform::MB_OK | platform::MB_ICONINFORMATION);
+    close();
+}
+
+void TEditEmp::CloseClick()
+{
+    close();
+}

@@ -1,0 +1,82 @@
+// The role list window on the shared paged list.
+#include "organisation/JiaoseM.h"
+
+#include "ui_JiaoseM.h"
+
+#include "organisation/EditJiaoseM.h"
+#include "platform/HandlerGuard.h"
+#include "platform/db/Connection.h"
+#include "shell/Lookup.h"
+#include "shell/PagedList.h"
+
+#include <QShowEvent>
+
+TJiaoseManager::TJiaoseManager(QWidget* parent)
+    : TMyForm(parent), ui_(std::make_unique<Ui::TJiaoseManager>())
+{
+    ui_->setupUi(this);
+
+    PagedList::Setup setup;
+    setup.table = QStringLiteral("角色");
+    setup.keyColumn = QStringLiteral("角色编号");
+    setup.cells = [this](const db::Query& row) {
+        return QStringList{row.text(QStringLiteral("角色名称")),
+                           ModuleNamesOf(row.text(QStringLiteral("权限")))};
+    };
+    setup.columnWidths = {18, 150, 400};
+    setup.defaultList = {QStringLiteral("select * from 角色 order by 角色编号"), {}};
+    setup.searchSelect = QStringLiteral("select * from 角色");
+    setup.searchOrder = QStringLiteral(" order by 角色编号");
+    setup.searchConditions = [this] {
+        QList<PagedList::Condition> conditions;
+        const QString name = db::trimTrailing(ui_->Edit2->text());
+        if (!name.isEmpty())
+            conditions << PagedList::contains(QStringLiteral("角色名称"), name);
+        return conditions;
+    };
+    setup.thing = QStringLiteral("角色");
+    setup.createEditor = [](int mode, const QString& key) -> TMyForm* {
+        auto* editor = new TEditJiaose;
+        editor->EditorMode = mode;
+        editor->RoleId = key;
+        return editor;
+    };
+    setup.editorResetsList.view = true;
+    setup.deleteIdleCursor = Qt::ForbiddenCursor;
+
+    PagedList::Controls controls;
+    controls.list = ui_->ListView1;
+    controls.pageLabel = ui_->Label1;
+    controls.pageBox = ui_->Edit1;
+    controls.goButton = ui_->Image7;
+    controls.firstButton = ui_->Image3;
+    controls.previousButton = ui_->Image4;
+    controls.nextButton = ui_->Image5;
+    controls.lastButton = ui_->Image6;
+    controls.addButton = ui_->Image1;
+    controls.modifyButton = ui_->Image10;
+    controls.deleteButton = ui_->Image2;
+    controls.searchButton = ui_->Image9;
+    controls.checkToggle = ui_->Image13;
+    controls.captions = {ui_->COL1, ui_->COL2};
+    List_ = new PagedList(*this, controls, std::move(setup));
+}
+
+TJiaoseManager::~TJiaoseManager() = default;
+
+void TJiaoseManager::showEvent(QShowEvent* event)
+{
+    TMyForm::showEvent(event);
+    if (!event->spontaneous())
+        platform::guarded(this, [this] { FormShow(); });
+}
+
+void TJiaoseManager::FormShow()
+{
+    List_->ListFormShow();
+}
+
+QString TJiaoseManager::ModuleNamesOf(const QString& permissions)
+{
+    return ::ModuleNamesOf(Conn, permissions);
+}

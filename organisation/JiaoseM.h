@@ -1,0 +1,32 @@
+// The role list: every role with the modules it grants, page by page, with search, add, modify,
+// view and delete.
+#pragma once
+
+#include "shell/MyFormm.h"
+
+#include <memory>
+
+class PagedList;
+namespace Ui {
+class TJiaoseManager;
+}
+
+class TJiaoseManager : public TMyForm {
+    Q_OBJECT
+public:
+    explicit TJiaoseManager(QWidget* parent = nullptr);
+    ~TJiaoseManager() override;
+
+    Ui::TJiaoseManager& ui() const { return *ui_; }
+    PagedList& List() const { return *List_; }
+
+    void FormShow();
+    QString ModuleNamesOf(const QString& permissions);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TJiaoseManager> ui_;
+    PagedList* List_;
+};

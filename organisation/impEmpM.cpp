@@ -1,0 +1,239 @@
+// The person import window: reading the workbook, ticking, hashing the passwords and inserting
+// the ticked persons in one transaction.
+#include "organisation/impEmpM.h"
+
+#include "ui_impEmpM.h"
+
+#include "platform/HandlerGuard.h"
+#include "platform/ModalWindow.h"
+#include "platform/PasswordHash.h"
+#include "platform/Style.h"
+#include "platform/db/Connection.h"
+#include "shell/AttachmentStore.h"
+#include "shell/ExcelSheet.h"
+#include "shell/ListLook.h"
+
+#include <QDate>
+#include <QHash>
+#include <QResizeEvent>
+#include <QSet>
+#include <QShowEvent>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+enum Cell { LoginName, Name, Sex, Password };
+
+const QString kHiddenPassword = QStringLiteral("******");
+
+// The hashes of the passwords, made on every core (hashing is slow by design). A password whose
+// hash could not be made gets a null text.
+std::vector<QString> hashPasswords(const QStringList& passwords)
+{
+    std::vector<QString> hashes(size_t(passwords.size()));
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype index = next++; index < passwords.size(); index = next++) {
+            try {
+                hashes[size_t(index)] = platform::hashPassword(passwords.at(index));
+            } catch (const std::exception&) {
+                // Left null: the insert hashes it again and fails there.
+            }
+        }
+    };
+    const qsizetype workers =
+        std::min<qsizetype>(std::max(1u, std::thread::hardware_concurrency()), passwords.size());
+    std::vector<std::thread> threads;
+    for (qsizetype worker = 1; worker < workers; ++worker)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    return hashes;
+}
+
+} // namespace
+
+TimpEmp::TimpEmp(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TimpEmp>())
+{
+    setObjectName(QStringLiteral("TimpEmp"));
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog);
+    setAttribute(Qt::WA_StyledBackground);
+    resize(696, 480);
+
+    QTreeWidget* list = ui_->ListView1;
+    platform::applySkin(list, platform::SkinStyle::DeepBlue);
+    listlook::prepareList(list, *this);
+    const int widths[] = {18, 100, 100, 50, 50};
+    for (int column = 0; column < 5; ++column)
+        list->setColumnWidth(column, widths[column]);
+
+    using platform::connectGuarded;
+    using platform::PictureButton;
+    connectGuarded(ui_->Image1, &PictureButton::clicked, this, [this] { ImportPersons(); });
+    connectGuarded(ui_->Image2, &PictureButton::clicked, this, [this] { Image2Click(); });
+    connectGuarded(ui_->Image13, &PictureButton::clicked, this, [this] { Image13Click(); });
+    ui_->Panel2->installEventFilter(this);
+}
+
+TimpEmp::~TimpEmp() = default;
+
+void TimpEmp::ShowModal()
+{
+    platform::showModal(this);
+}
+
+bool TimpEmp::connected() const
+{
+    return Conn && Conn->isOpen();
+}
+
+void TimpEmp::showEvent(QShowEvent* event)
+{
+    TMyForm::showEvent(event);
+    if (!event->spontaneous())
+        platform::guarded(this, [this] { FormShow(); });
+}
+
+void TimpEmp::resizeEvent(QResizeEvent* event)
+{
+    TMyForm::resizeEvent(event);
+    FormResize();
+}
+
+bool TimpEmp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->Panel2 && event->type() == QEvent::Resize)
+        Panel2Resize();
+    return TMyForm::eventFilter(watched, event);
+}
+
+void TimpEmp::FormShow()
+{
+    FormResize();
+    QTreeWidget* list = ui_->ListView1;
+    list->clear();
+    rows_ = ReadExcelSheet(this, ImportFile, 4);
+    for (const QStringList& row : std::as_const(rows_)) {
+        const QString shownPassword = row.at(Password).isEmpty() ? QString() : kHiddenPassword;
+        auto* item = new QTreeWidgetItem(
+            list, {QString(), row.at(LoginName), row.at(Name), row.at(Sex), shownPassword});
+        item->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+bool TimpEmp::IsWorkNoFree(const QString& loginName)
+{
+    if (!connected())
+        return false;
+    try {
+        db::Query person(*Conn, QStringLiteral("select * from 人员 where 工号=?"), {loginName});
+        return !person.next();
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+void TimpEmp::ImportPersons()
+{
+    if (!connected())
+        return;
+    WaitCursor hourglass;
+    QTreeWidget* list = ui_->ListView1;
+    QList<int> ticked;
+    for (int row = 0; row < list->topLevelItemCount() && row < rows_.size(); ++row) {
+        if (list->topLevelItem(row)->checkState(0) == Qt::Checked)
+            ticked << row;
+    }
+
+    // The passwords of the rows that will be inserted are hashed first, together.
+    QList<int> hashedRows;
+    QStringList passwords;
+    QSet<QString> loginNames;
+    for (int row : std::as_const(ticked)) {
+        const QString& loginName = rows_.at(row).at(LoginName);
+        if (!loginNames.contains(loginName) && IsWorkNoFree(loginName)) {
+            hashedRows << row;
+            passwords << rows_.at(row).at(Password);
+        }
+        loginNames.insert(loginName);
+    }
+    const std::vector<QString> hashes = hashPasswords(passwords);
+    QHash<int, QString> hashOfRow;
+    for (qsizetype index = 0; index < hashedRows.size(); ++index)
+        hashOfRow.insert(hashedRows.at(index), hashes.at(size_t(index)));
+
+    QList<QTreeWidgetItem*> inserted;
+    bool complete = false;
+    try {
+        db::Transaction transaction(*Conn);
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        try {
+            for (int row : std::as_const(ticked)) {
+                const QString key = NewRecordId();
+                const QStringList& cells = rows_.at(row);
+                const QString& loginName = cells.at(LoginName);
+                if (!IsWorkNoFree(loginName))
+                    continue;
+                const QString sex = cells.at(Sex) == QStringLiteral("男") ? QStringLiteral("1")
+                                                                          : QStringLiteral("0");
+                QString hash = hashOfRow.value(row);
+                if (hash.isNull())
+                    hash = platform::hashPassword(cells.at(Password));
+                Conn->execute(
+                    QStringLiteral("INSERT INTO 人员(人员编号, 所属单位,姓名,工号,性别,出生日期,"
+                                   "学历,身份证,角色,密码) VALUES(?,?,?,?,?,?,'0','','',?)"),
+                    {key, TargetUnitNo, cells.at(Name), loginName, sex, today, hash});
+                inserted << list->topLevelItem(row);
+            }
+            complete = true;
+        } catch (const std::runtime_error&) {
+            // A failed insert or hash ends the import at that row; the persons before it are kept.
+        }
+        transaction.commit();
+    } catch (const db::Error&) {
+        inserted.clear();
+        complete = false;
+    }
+
+    for (QTreeWidgetItem* item : std::as_const(inserted))
+        item->setCheckState(0, Qt::Unchecked);
+    if (!inserted.isEmpty()) {
+        personsInserted_ = true;
+        ImportChanged = 1;
+    }
+    if (complete) {
+        ImportChanged = 1;
+        close();
+    }
+}
+
+void TimpEmp::Image2Click()
+{
+    ImportChanged = personsInserted_ ? 1 : 0;
+    close();
+}
+
+void TimpEmp::Image13Click()
+{
+    listlook::toggleChecks(ui_->ListView1);
+}
+
+void TimpEmp::FormResize()
+{
+    listlook::rescaleColumns(ui_->ListView1, {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4},
+                             listlook::ColumnLayout::CheckColumn);
+}
+
+void TimpEmp::Panel2Resize()
+{
+    QWidget* ok = ui_->Image1;
+    QWidget* cancel = ui_->Image2;
+    ok->move(ui_->Panel2->width() / 2 - ok->width() - 10, ok->y());
+    cancel->move(ok->x() + ok->width() + 20, cancel->y());
+}

@@ -1,0 +1,237 @@
+// The person manager window: unit tree, person list by unit, search, editors, delete, import.
+#include "organisation/renyuanManagr.h"
+
+#include "ui_renyuanManagr.h"
+
+#include "organisation/EditEmpM.h"
+#include "organisation/UnitTree.h"
+#include "organisation/impEmpM.h"
+#include "platform/Colour.h"
+#include "platform/FileDialog.h"
+#include "platform/HandlerGuard.h"
+#include "platform/Style.h"
+#include "platform/db/Connection.h"
+#include "shell/Lookup.h"
+#include "shell/NodeData.h"
+#include "shell/PageArithmetic.h"
+#include "shell/PagedList.h"
+
+#include <QMouseEvent>
+#include <QShowEvent>
+
+namespace {
+
+constexpr std::uint32_t kWindowColour = 16776176;
+constexpr std::uint32_t kTreeColour = 16508116;
+
+// The colour of a window's background or of a view's content area.
+void fill(QWidget* widget, QPalette::ColorRole role, std::uint32_t windowsColour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, platform::fromWindowsColour(windowsColour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// The combo's item when one is chosen and its text is not cleared or typed over.
+int chosenItem(const QComboBox* combo, const QStringList& keys)
+{
+    const int item = combo->currentIndex();
+    if (item < 0 || item >= keys.size() || combo->currentText().isEmpty() ||
+        combo->currentText() != combo->itemText(item))
+        return -1;
+    return item;
+}
+
+} // namespace
+
+TempManager::TempManager(QWidget* parent)
+    : TMyForm(parent), ui_(std::make_unique<Ui::TempManager>())
+{
+    ui_->setupUi(this);
+    fill(this, QPalette::Window, kWindowColour);
+    ui_->Splitter1->setStretchFactor(0, 0);
+    ui_->Splitter1->setStretchFactor(1, 1);
+    ui_->Splitter1->setSizes({185, width() - 185});
+    platform::applySkin(ui_->TreeView1, platform::SkinStyle::DeepBlue);
+    fill(ui_->TreeView1, QPalette::Base, kTreeColour);
+
+    PagedList::Setup setup;
+    setup.table = QStringLiteral("人员");
+    setup.keyColumn = QStringLiteral("人员编号");
+    setup.cells = [this](const db::Query& row) { return cellsOf(row); };
+    setup.columnWidths = {18, 50, 60, 40, 200, 150};
+    setup.searchSelect = QStringLiteral("select * from 人员");
+    setup.searchOrder = QStringLiteral(" order by 人员编号");
+    setup.searchConditions = [this] {
+        QList<PagedList::Condition> conditions;
+        const QString workNo = db::trimTrailing(ui_->Edit2->text());
+        const QString name = db::trimTrailing(ui_->Edit3->text());
+        if (!workNo.isEmpty())
+            conditions << PagedList::contains(QStringLiteral("工号"), workNo);
+        if (!name.isEmpty())
+            conditions << PagedList::contains(QStringLiteral("姓名"), name);
+        const int unit = chosenItem(ui_->ComboBox1, UnitCodes);
+        if (unit >= 0)
+            conditions << PagedList::equals(QStringLiteral("所属单位"), UnitCodes[unit]);
+        // A person holding the role among others.
+        const int role = chosenItem(ui_->ComboBox2, RoleIds);
+        if (role >= 0)
+            conditions << PagedList::contains(QStringLiteral("角色"), RoleIds[role]);
+        return conditions;
+    };
+    setup.thing = QStringLiteral("人员");
+    setup.createEditor = [this](int mode, const QString& key) -> TMyForm* {
+        auto* editor = new TEditEmp;
+        editor->EditorMode = mode;
+        if (mode == PagedList::Add)
+            editor->PresetUnitNo = selectedUnitCode();
+        else
+            editor->PersonId = key;
+        return editor;
+    };
+    // An add lists the unit it added to (the persons without a unit when none was selected); a
+    // view lists the selected unit, and without one leaves the list as it is.
+    setup.afterEditor = [this](int mode) {
+        if (mode == PagedList::View && !hasSelectedUnit())
+            return false;
+        if (mode == PagedList::Add || mode == PagedList::View)
+            listUnit(selectedUnitCode());
+        return true;
+    };
+    setup.loadOnShow = false;
+    setup.prepareOnShow = [this] {
+        ::BuildUnitTree(*this, {ui_->TreeView1, ui_->ComboBox1, &UnitCodes, {}});
+        FillRoleCombo();
+    };
+
+    PagedList::Controls controls;
+    controls.list = ui_->ListView1;
+    controls.pageLabel = ui_->Label1;
+    controls.pageBox = ui_->Edit1;
+    controls.goButton = ui_->Image7;
+    controls.firstButton = ui_->Image3;
+    controls.previousButton = ui_->Image4;
+    controls.nextButton = ui_->Image6;
+    controls.lastButton = ui_->Image8;
+    controls.addButton = ui_->Image1;
+    controls.modifyButton = ui_->Image10;
+    controls.deleteButton = ui_->Image2;
+    controls.searchButton = ui_->Image9;
+    controls.checkToggle = ui_->Image13;
+    controls.captions = {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4, ui_->COL5};
+    List_ = new PagedList(*this, controls, std::move(setup));
+
+    // Until a unit is clicked there is no list: only 添加 is offered, as a tree click leaves it.
+    for (QWidget* button : {ui_->Image10, ui_->Image2, ui_->Image3, ui_->Image4, ui_->Image6,
+                            ui_->Image8, ui_->Image11})
+        button->setEnabled(false);
+
+    platform::connectGuarded(ui_->Image11, &platform::PictureButton::clicked, this,
+                             [this] { Image11Click(); });
+    ui_->TreeView1->viewport()->installEventFilter(this);
+}
+
+TempManager::~TempManager() = default;
+
+void TempManager::showEvent(QShowEvent* event)
+{
+    TMyForm::showEvent(event);
+    if (!event->spontaneous())
+        platform::guarded(this, [this] { FormShow(); });
+}
+
+bool TempManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->TreeView1->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        platform::guarded(this, [this] { TreeView1Click(); });
+    return TMyForm::eventFilter(watched, event);
+}
+
+void TempManager::FormShow()
+{
+    List_->ListFormShow();
+}
+
+void TempManager::FillRoleCombo()
+{
+    if (!Conn || !Conn->isOpen())
+        return;
+    const QSignalBlocker blocker(ui_->ComboBox2);
+    ui_->ComboBox2->clear();
+    RoleIds.clear();
+    db::Query roles(*Conn, QStringLiteral("select * from 角色"));
+    while (roles.next()) {
+        ui_->ComboBox2->addItem(roles.text(QStringLiteral("角色名称")));
+        RoleIds << roles.text(QStringLiteral("角色编号"));
+    }
+    ui_->ComboBox2->setCurrentIndex(-1);
+}
+
+bool TempManager::hasSelectedUnit() const
+{
+    return !ui_->TreeView1->selectedItems().isEmpty();
+}
+
+QString TempManager::selectedUnitCode() const
+{
+    const QList<QTreeWidgetItem*> selected = ui_->TreeView1->selectedItems();
+    return selected.isEmpty() ? QString() : nodeData(selected.first()).Id;
+}
+
+void TempManager::listUnit(const QString& code)
+{
+    ListSql = QStringLiteral("select * from 人员 where 所属单位 = ? order by 人员编号");
+    ListParams = {code};
+}
+
+void TempManager::TreeView1Click()
+{
+    ui_->Image1->setEnabled(true);
+    for (QWidget* button : {ui_->Image2, ui_->Image3, ui_->Image4, ui_->Image6, ui_->Image8,
+                            ui_->Image10, ui_->Image11})
+        button->setEnabled(false);
+    if (!hasSelectedUnit())
+        return;
+    ui_->Image11->setEnabled(true);
+    listUnit(selectedUnitCode());
+    List_->LoadPage(paging::FirstPage, ListSql, ListParams);
+}
+
+QStringList TempManager::cellsOf(const db::Query& row)
+{
+    return {row.text(QStringLiteral("工号")), row.text(QStringLiteral("姓名")),
+            row.integer(QStringLiteral("性别")) == 1 ? QStringLiteral("男") : QStringLiteral("女"),
+            GetUnitName(row.text(QStringLiteral("所属单位"))),
+            GetRoleNames(row.text(QStringLiteral("角色")))};
+}
+
+QString TempManager::GetUnitName(const QString& code)
+{
+    return LookupValue(Conn, QStringLiteral("select * from 部门单位 where 单位编号 = ?"), code,
+                       QStringLiteral("单位名称"));
+}
+
+QString TempManager::GetRoleNames(const QString& roleList)
+{
+    return ::GetRoleNames(Conn, roleList);
+}
+
+void TempManager::Image11Click()
+{
+    if (!hasSelectedUnit())
+        return;
+    const QString workbook = platform::getOpenFileName(this, QString(), QStringLiteral("*.xls"));
+    if (workbook.isEmpty())
+        return;
+    auto import = std::make_unique<TimpEmp>();
+    import->ImportFile = workbook;
+    import->Conn = Conn;
+    import->TargetUnitNo = selectedUnitCode();
+    import->ShowModal();
+    if (import->ImportChanged == 1) {
+        listUnit(import->TargetUnitNo);
+        List_->LoadPage(paging::FirstPage, ListSql, ListParams);
+    }
+}

@@ -1,0 +1,54 @@
+// The import workbooks' reading with its cursor and message.
+#include "shell/ExcelSheet.h"
+
+#include "platform/MessageBox.h"
+#include "platform/office/Workbook.h"
+#include "shell/ShellTexts.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <memory>
+
+WaitCursor::WaitCursor()
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+WaitCursor::~WaitCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
+QList<QStringList> ReadExcelSheet(QWidget* owner, const QString& path, int cellsPerRow)
+{
+    if (path.isEmpty() || cellsPerRow < 1)
+        return {};
+    auto hourglass = std::make_unique<WaitCursor>();
+    std::unique_ptr<office::Workbook> workbook;
+    try {
+        workbook = std::make_unique<office::Workbook>(path);
+    } catch (const office::NoWorkbookFile&) {
+        return {};
+    } catch (const office::NotAWorkbook&) {
+        hourglass.reset();
+        platform::messageBox(owner, kExcelMissingText, kSystemCaption,
+                             platform::MB_OK | platform::MB_ICONWARNING);
+        return {};
+    }
+
+    QList<QStringList> rows;
+    try {
+        for (int row = 0;; ++row) {
+            QStringList cells;
+            for (int column = 0; column < cellsPerRow; ++column) {
+                cells << workbook->cellText(row, column);
+                if (column == 0 && cells.first().isEmpty())
+                    return rows;
+            }
+            rows << cells;
+        }
+    } catch (const office::WorkbookError&) {
+        return rows;
+    }
+}
