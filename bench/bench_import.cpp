@@ -1,30 +1,22 @@
 // Prints how long the person import takes for 1,000 people from one workbook: reading and
 // listing the rows, then hashing the passwords and inserting the persons.
+#include "bench/BenchSupport.h"
 #include "organisation/impEmpM.h"
-#include "platform/db/Connection.h"
-#include "schema/DatabaseFile.h"
 #include "tests/fixtures/WorkbookFile.h"
 #include "ui_impEmpM.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cstdio>
 #include <thread>
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenWithoutDisplay();
     QApplication application(argc, argv);
-    QTemporaryDir folder;
-    const QString path = folder.filePath("bench.con");
-    db::Connection::createFile(path, "bench");
-    db::Connection connection;
-    connection.setConnectionString("Data Source=" + path + ";Jet OLEDB:Database Password=bench");
-    connection.open();
-    schema::createOrComplete(connection);
+    bench::Database database;
+    db::Connection& connection = database.connection;
     connection.execute(
         "insert into 部门单位(单位编号, 单位名称, 上级单位编号) values('1010', '总部', '-1')");
 
@@ -33,7 +25,7 @@ int main(int argc, char* argv[])
     for (int row = 0; row < people; ++row)
         rows << QJsonArray{QString::asprintf("1101051990%08d", row), QString("人员%1").arg(row),
                            row % 2 ? "男" : "女", QString("pw%1").arg(row)};
-    const QString workbookPath = folder.filePath("people.xls");
+    const QString workbookPath = database.folder.filePath("people.xls");
     workbook::write(workbookPath, {rows});
 
     TimpEmp window;

@@ -1,9 +1,8 @@
 // Prints how long the lists take on large tables: one page load of a paged list over 100,000
 // rows (the count and one page), and the unit tree of 5,000 units in four levels.
+#include "bench/BenchSupport.h"
 #include "organisation/UnitTree.h"
 #include "platform/PictureButton.h"
-#include "platform/db/Connection.h"
-#include "schema/DatabaseFile.h"
 #include "shell/MyFormm.h"
 #include "shell/PagedList.h"
 
@@ -12,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
@@ -77,16 +75,10 @@ int fillUnits(db::Connection& connection)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenWithoutDisplay();
     QApplication application(argc, argv);
-    QTemporaryDir folder;
-    const QString path = folder.filePath("bench.con");
-    db::Connection::createFile(path, "bench");
-    db::Connection connection;
-    connection.setConnectionString("Data Source=" + path + ";Jet OLEDB:Database Password=bench");
-    connection.open();
-    schema::createOrComplete(connection);
+    bench::Database database;
+    db::Connection& connection = database.connection;
 
     const int listRows = 100000;
     fillRoles(connection, listRows);

@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "shell/AttachmentStore.h"
 #include "shell/Lookup.h"
+#include "shell/SaveReport.h"
 #include "shell/ShellTexts.h"
 
 #include <QLocale>
@@ -198,7 +199,6 @@ void TEditEmp::SavePerson()
         return;
     }
 
-    const QString operation = adding ? QStringLiteral("添加") : QStringLiteral("修改");
     const QString unit = chosenUnitCode();
     const QString birthDate = ui_->DateTimePicker1->date().toString(kDateFormat);
     int written = 0;
@@ -225,14 +225,7 @@ void TEditEmp::SavePerson()
     } catch (const std::exception&) {
         written = 0;
     }
-    if (written == 0) {
-        platform::messageBox(this, operation + QStringLiteral("数据失败！"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONERROR);
-        return;
-    }
-    platform::messageBox(this, operation + QStringLiteral("数据成功！"), kSystemCaption,
-                         platform::MB_OK | platform::MB_ICONINFORMATION);
-    close();
+    reportSave(this, saveOperation(adding), written);
 }
 
 void TEditEmp::CloseClick()

@@ -10,6 +10,7 @@
 #include "shell/AttachmentStore.h"
 #include "shell/ListLook.h"
 #include "shell/Login.h"
+#include "shell/SaveReport.h"
 #include "shell/ShellTexts.h"
 
 #include <QShowEvent>
@@ -126,7 +127,6 @@ void TEditJiaose::SaveRole()
     const QString permissions = rolerights::permissionText(ticked);
 
     const bool adding = EditorMode == 1;
-    const QString operation = adding ? QStringLiteral("添加") : QStringLiteral("修改");
     int written = 0;
     try {
         if (adding)
@@ -141,14 +141,7 @@ void TEditJiaose::SaveRole()
         written = 0;
     }
     // An update of a role deleted meanwhile changes no row and is no success.
-    if (written == 0) {
-        platform::messageBox(this, operation + QStringLiteral("数据失败！"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONERROR);
-        return;
-    }
-    platform::messageBox(this, operation + QStringLiteral("数据成功！"), kSystemCaption,
-                         platform::MB_OK | platform::MB_ICONINFORMATION);
-    close();
+    reportSave(this, saveOperation(adding), written);
 }
 
 void TEditJiaose::Image2Click()

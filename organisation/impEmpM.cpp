@@ -4,10 +4,7 @@
 
 #include "ui_impEmpM.h"
 
-#include "platform/HandlerGuard.h"
-#include "platform/ModalWindow.h"
 #include "platform/PasswordHash.h"
-#include "platform/Style.h"
 #include "platform/db/Connection.h"
 #include "shell/AttachmentStore.h"
 #include "shell/ExcelSheet.h"
@@ -15,9 +12,8 @@
 
 #include <QDate>
 #include <QHash>
-#include <QResizeEvent>
 #include <QSet>
-#include <QShowEvent>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <atomic>
@@ -58,73 +54,22 @@ std::vector<QString> hashPasswords(const QStringList& passwords)
 
 } // namespace
 
-TimpEmp::TimpEmp(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TimpEmp>())
+TimpEmp::TimpEmp(QWidget* parent) : ImportList(parent), ui_(std::make_unique<Ui::TimpEmp>())
 {
     setObjectName(QStringLiteral("TimpEmp"));
     ui_->setupUi(this);
-    setWindowFlags(Qt::Dialog);
-    setAttribute(Qt::WA_StyledBackground);
-    resize(696, 480);
-
-    QTreeWidget* list = ui_->ListView1;
-    platform::applySkin(list, platform::SkinStyle::DeepBlue);
-    listlook::prepareList(list, *this);
-    const int widths[] = {18, 100, 100, 50, 50};
-    for (int column = 0; column < 5; ++column)
-        list->setColumnWidth(column, widths[column]);
-
-    using platform::connectGuarded;
-    using platform::PictureButton;
-    connectGuarded(ui_->Image1, &PictureButton::clicked, this, [this] { ImportPersons(); });
-    connectGuarded(ui_->Image2, &PictureButton::clicked, this, [this] { Image2Click(); });
-    connectGuarded(ui_->Image13, &PictureButton::clicked, this, [this] { Image13Click(); });
-    ui_->Panel2->installEventFilter(this);
+    setUpImport({ui_->ListView1, ui_->Panel2, ui_->Image1, ui_->Image2, ui_->Image13},
+                {18, 100, 100, 50, 50}, [this] { ImportPersons(); });
 }
 
 TimpEmp::~TimpEmp() = default;
 
-void TimpEmp::ShowModal()
-{
-    platform::showModal(this);
-}
-
-bool TimpEmp::connected() const
-{
-    return Conn && Conn->isOpen();
-}
-
-void TimpEmp::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
-void TimpEmp::resizeEvent(QResizeEvent* event)
-{
-    TMyForm::resizeEvent(event);
-    FormResize();
-}
-
-bool TimpEmp::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui_->Panel2 && event->type() == QEvent::Resize)
-        Panel2Resize();
-    return TMyForm::eventFilter(watched, event);
-}
-
 void TimpEmp::FormShow()
 {
-    FormResize();
-    QTreeWidget* list = ui_->ListView1;
-    list->clear();
-    rows_ = ReadExcelSheet(this, ImportFile, 4);
-    for (const QStringList& row : std::as_const(rows_)) {
+    rows_ = listWorkbookRows(4, [](const QStringList& row) {
         const QString shownPassword = row.at(Password).isEmpty() ? QString() : kHiddenPassword;
-        auto* item = new QTreeWidgetItem(
-            list, {QString(), row.at(LoginName), row.at(Name), row.at(Sex), shownPassword});
-        item->setCheckState(0, Qt::Unchecked);
-    }
+        return QStringList{row.at(LoginName), row.at(Name), row.at(Sex), shownPassword};
+    });
 }
 
 bool TimpEmp::IsWorkNoFree(const QString& loginName)
@@ -201,39 +146,11 @@ void TimpEmp::ImportPersons()
         complete = false;
     }
 
-    for (QTreeWidgetItem* item : std::as_const(inserted))
-        item->setCheckState(0, Qt::Unchecked);
-    if (!inserted.isEmpty()) {
-        personsInserted_ = true;
-        ImportChanged = 1;
-    }
-    if (complete) {
-        ImportChanged = 1;
-        close();
-    }
-}
-
-void TimpEmp::Image2Click()
-{
-    ImportChanged = personsInserted_ ? 1 : 0;
-    close();
-}
-
-void TimpEmp::Image13Click()
-{
-    listlook::toggleChecks(ui_->ListView1);
+    finishImport(inserted, complete);
 }
 
 void TimpEmp::FormResize()
 {
     listlook::rescaleColumns(ui_->ListView1, {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4},
                              listlook::ColumnLayout::CheckColumn);
-}
-
-void TimpEmp::Panel2Resize()
-{
-    QWidget* ok = ui_->Image1;
-    QWidget* cancel = ui_->Image2;
-    ok->move(ui_->Panel2->width() / 2 - ok->width() - 10, ok->y());
-    cancel->move(ok->x() + ok->width() + 20, cancel->y());
 }

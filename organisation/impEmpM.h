@@ -3,7 +3,7 @@
 // person of the unit the manager had selected.
 #pragma once
 
-#include "shell/MyFormm.h"
+#include "organisation/ImportList.h"
 
 #include <QList>
 #include <QStringList>
@@ -13,43 +13,25 @@ namespace Ui {
 class TimpEmp;
 }
 
-class TimpEmp : public TMyForm {
+class TimpEmp : public ImportList {
     Q_OBJECT
 public:
     explicit TimpEmp(QWidget* parent = nullptr);
     ~TimpEmp() override;
 
-    // The opener sets ImportFile, Conn and TargetUnitNo, calls ShowModal and then reads
-    // ImportChanged.
-    void ShowModal();
-
-    QString ImportFile;
-    // 1 once the ticked rows have all been handled, and from the first inserted person on; 0 when
-    // the window is cancelled before any person was inserted.
-    int ImportChanged = 0;
+    // The unit the imported persons belong to.
     QString TargetUnitNo;
 
     Ui::TimpEmp& ui() const { return *ui_; }
 
-    void FormShow();
+    void FormShow() override;
     void ImportPersons(); // OK
-    void Image2Click();   // cancel
-    void Image13Click();  // invert every tick
-    void FormResize();
-    void Panel2Resize();
+    void FormResize() override;
     // True when no person has this login name; false also when the connection is closed or the
     // query fails.
     bool IsWorkNoFree(const QString& loginName);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    bool connected() const;
-
     std::unique_ptr<Ui::TimpEmp> ui_;
     QList<QStringList> rows_; // the four texts of each list row, by row index
-    bool personsInserted_ = false;
 };

@@ -4,82 +4,27 @@
 #include "ui_impUnitM.h"
 
 #include "organisation/UnitCodes.h"
-#include "platform/HandlerGuard.h"
-#include "platform/ModalWindow.h"
-#include "platform/Style.h"
 #include "platform/db/Connection.h"
 #include "shell/ExcelSheet.h"
-#include "shell/ListLook.h"
 
 #include <QDate>
-#include <QHeaderView>
-#include <QResizeEvent>
 #include <QScrollBar>
-#include <QShowEvent>
+#include <QTreeWidget>
+#include <algorithm>
 
-TimpUnit::TimpUnit(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TimpUnit>())
+TimpUnit::TimpUnit(QWidget* parent) : ImportList(parent), ui_(std::make_unique<Ui::TimpUnit>())
 {
     setObjectName(QStringLiteral("TimpUnit"));
     ui_->setupUi(this);
-    setWindowFlags(Qt::Dialog);
-    setAttribute(Qt::WA_StyledBackground);
-    resize(696, 480);
-
-    QTreeWidget* list = ui_->ListView1;
-    platform::applySkin(list, platform::SkinStyle::DeepBlue);
-    listlook::prepareList(list, *this);
-    list->setColumnWidth(0, 18);
-    list->setColumnWidth(1, 300);
-
-    using platform::connectGuarded;
-    using platform::PictureButton;
-    connectGuarded(ui_->Image1, &PictureButton::clicked, this, [this] { ImportUnits(); });
-    connectGuarded(ui_->Image2, &PictureButton::clicked, this, [this] { Image2Click(); });
-    connectGuarded(ui_->Image13, &PictureButton::clicked, this, [this] { Image13Click(); });
-    ui_->Panel2->installEventFilter(this);
+    setUpImport({ui_->ListView1, ui_->Panel2, ui_->Image1, ui_->Image2, ui_->Image13}, {18, 300},
+                [this] { ImportUnits(); });
 }
 
 TimpUnit::~TimpUnit() = default;
 
-void TimpUnit::ShowModal()
-{
-    platform::showModal(this);
-}
-
-bool TimpUnit::connected() const
-{
-    return Conn && Conn->isOpen();
-}
-
-void TimpUnit::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
-void TimpUnit::resizeEvent(QResizeEvent* event)
-{
-    TMyForm::resizeEvent(event);
-    FormResize();
-}
-
-bool TimpUnit::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui_->Panel2 && event->type() == QEvent::Resize)
-        Panel2Resize();
-    return TMyForm::eventFilter(watched, event);
-}
-
 void TimpUnit::FormShow()
 {
-    FormResize();
-    QTreeWidget* list = ui_->ListView1;
-    list->clear();
-    for (const QStringList& row : ReadExcelSheet(this, ImportFile, 1)) {
-        auto* item = new QTreeWidgetItem(list, {QString(), row.value(0)});
-        item->setCheckState(0, Qt::Unchecked);
-    }
+    listWorkbookRows(1, [](const QStringList& row) { return QStringList{row.value(0)}; });
 }
 
 void TimpUnit::ImportUnits()
@@ -127,27 +72,7 @@ void TimpUnit::ImportUnits()
         complete = false;
     }
 
-    for (QTreeWidgetItem* item : std::as_const(inserted))
-        item->setCheckState(0, Qt::Unchecked);
-    if (!inserted.isEmpty()) {
-        unitsInserted_ = true;
-        ImportChanged = 1;
-    }
-    if (complete) {
-        ImportChanged = 1;
-        close();
-    }
-}
-
-void TimpUnit::Image2Click()
-{
-    ImportChanged = unitsInserted_ ? 1 : 0;
-    close();
-}
-
-void TimpUnit::Image13Click()
-{
-    listlook::toggleChecks(ui_->ListView1);
+    finishImport(inserted, complete);
 }
 
 void TimpUnit::FormResize()
@@ -157,12 +82,4 @@ void TimpUnit::FormResize()
     if (list->verticalScrollBar()->isVisible())
         width -= list->verticalScrollBar()->width();
     list->setColumnWidth(1, std::max(0, width));
-}
-
-void TimpUnit::Panel2Resize()
-{
-    QWidget* ok = ui_->Image1;
-    QWidget* cancel = ui_->Image2;
-    ok->move(ui_->Panel2->width() / 2 - ok->width() - 10, ok->y());
-    cancel->move(ok->x() + ok->width() + 20, cancel->y());
 }

@@ -105,13 +105,7 @@ TempManager::TempManager(QWidget* parent)
         FillRoleCombo();
     };
 
-    PagedList::Controls controls;
-    controls.list = ui_->ListView1;
-    controls.pageLabel = ui_->Label1;
-    controls.pageBox = ui_->Edit1;
-    controls.goButton = ui_->Image7;
-    controls.firstButton = ui_->Image3;
-    controls.previousButton = ui_->Image4;
+    PagedList::Controls controls = PagedList::commonControls(*ui_);
     controls.nextButton = ui_->Image6;
     controls.lastButton = ui_->Image8;
     controls.addButton = ui_->Image1;

@@ -1,6 +1,8 @@
 // Hard process end and the executable's folder.
 #include "platform/Process.h"
 
+#include "platform/FolderPath.h"
+
 #include <QFileInfo>
 #include <unistd.h>
 
@@ -13,16 +15,9 @@ TerminateHandler& terminateHandler()
     return current;
 }
 
-QString& folderOverride()
+FolderOverride& folderOverride()
 {
-    static QString folder;
-    return folder;
-}
-
-QString withTrailingSlash(QString folder)
-{
-    if (!folder.endsWith('/'))
-        folder += '/';
+    static FolderOverride folder;
     return folder;
 }
 
@@ -44,14 +39,14 @@ TerminateHandler setTerminateHandler(TerminateHandler handler)
 
 QString executableFolder()
 {
-    if (!folderOverride().isEmpty())
-        return folderOverride();
+    if (folderOverride().isSet())
+        return folderOverride().folder();
     return withTrailingSlash(QFileInfo(QFileInfo("/proc/self/exe").symLinkTarget()).absolutePath());
 }
 
 void setExecutableFolderForTesting(const QString& folder)
 {
-    folderOverride() = folder.isEmpty() ? QString() : withTrailingSlash(folder);
+    folderOverride().set(folder);
 }
 
 } // namespace platform

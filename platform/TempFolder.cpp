@@ -1,6 +1,8 @@
 // Private temporary folder: mkdtemp under QDir::tempPath(), checked to be a 0700 folder we own.
 #include "platform/TempFolder.h"
 
+#include "platform/FolderPath.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,16 +13,9 @@
 namespace platform {
 namespace {
 
-QString& folderOverride()
+FolderOverride& folderOverride()
 {
-    static QString folder;
-    return folder;
-}
-
-QString withTrailingSlash(QString folder)
-{
-    if (!folder.endsWith('/'))
-        folder += '/';
+    static FolderOverride folder;
     return folder;
 }
 
@@ -43,8 +38,8 @@ QString makePrivateFolder()
 
 QString privateTempFolder()
 {
-    if (!folderOverride().isEmpty())
-        return folderOverride();
+    if (folderOverride().isSet())
+        return folderOverride().folder();
     static std::mutex guard;
     static QString folder;
     const std::lock_guard lock(guard);
@@ -55,7 +50,7 @@ QString privateTempFolder()
 
 void setPrivateTempFolderForTesting(const QString& folder)
 {
-    folderOverride() = folder.isEmpty() ? QString() : withTrailingSlash(folder);
+    folderOverride().set(folder);
 }
 
 } // namespace platform

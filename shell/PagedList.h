@@ -98,6 +98,19 @@ public:
         QWidget* leftMargin = nullptr; // side panels, when the window takes that switch
         QWidget* rightMargin = nullptr;
     };
+    // The controls that every paged window names alike: ListView1, Label1, Edit1, the go button
+    // Image7 and the first and previous page buttons Image3 and Image4. The window sets the rest.
+    template <class WindowUi> static Controls commonControls(const WindowUi& ui)
+    {
+        Controls controls;
+        controls.list = ui.ListView1;
+        controls.pageLabel = ui.Label1;
+        controls.pageBox = ui.Edit1;
+        controls.goButton = ui.Image7;
+        controls.firstButton = ui.Image3;
+        controls.previousButton = ui.Image4;
+        return controls;
+    }
 
     struct Setup {
         QString table;     // DeleteRecord: delete from <table> where <keyColumn> = ?

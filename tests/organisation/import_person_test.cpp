@@ -5,8 +5,9 @@
 #include "platform/FileDialog.h"
 #include "platform/PasswordHash.h"
 #include "shell/AttachmentStore.h"
-#include "shell/NodeData.h"
 #include "tests/organisation/import_support.h"
+#include "tests/organisation/manager_windows.h"
+#include "tests/support/TreeNodes.h"
 #include "tests/support/Seams.h"
 #include "ui_impEmpM.h"
 #include "ui_renyuanManagr.h"
@@ -294,30 +295,11 @@ class ManagerPersonImport : public PersonImport {
 protected:
     ~ManagerPersonImport() override { platform::setFileDialogHandler({}); }
 
-    std::unique_ptr<TempManager> openManager()
-    {
-        auto window = std::make_unique<TempManager>();
-        window->Conn = &database.connection();
-        window->RootUnitNo = "1010";
-        window->UnitTreeMode = 1;
-        window->PageRows = 10;
-        window->resize(945, 530);
-        window->show();
-        return window;
-    }
+    std::unique_ptr<TempManager> openManager() { return managertest::openPersonManager(database); }
 
     void clickUnit(TempManager& window, const QString& code)
     {
-        QTreeWidget* tree = window.ui().TreeView1;
-        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-            if (nodeData(*it).Id == code) {
-                tree->scrollToItem(*it);
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                                  tree->visualItemRect(*it).center());
-                return;
-            }
-        }
-        ADD_FAILURE() << "no unit " << code.toStdString();
+        widgettest::clickNode(window.ui().TreeView1, code);
     }
 
     void importFrom(TempManager& window, const QString& path, std::function<void(TimpEmp&)> act)

@@ -4,8 +4,8 @@
 #include "organisation/danweiManager.h"
 #include "organisation/impUnitM.h"
 #include "platform/FileDialog.h"
-#include "shell/NodeData.h"
 #include "tests/organisation/import_support.h"
+#include "tests/organisation/manager_windows.h"
 #include "tests/support/Seams.h"
 #include "ui_danweiManager.h"
 #include "ui_impUnitM.h"
@@ -18,22 +18,8 @@
 namespace {
 
 using namespace importtest;
-
-struct UnitRow {
-    QString name;
-    QString parent;
-    QString kind;
-    QString category;
-    QString date;
-    bool operator==(const UnitRow&) const = default;
-};
-
-void PrintTo(const UnitRow& row, std::ostream* out)
-{
-    *out << row.name.toStdString() << "|" << row.parent.toStdString() << "|"
-         << row.kind.toStdString() << "|" << row.category.toStdString() << "|"
-         << row.date.toStdString();
-}
+using managertest::clickNode;
+using managertest::node;
 
 class UnitImport : public ::testing::Test {
 protected:
@@ -55,14 +41,7 @@ protected:
         return writeWorkbook(database, "units.xls", rows);
     }
 
-    std::optional<UnitRow> row(const QString& code)
-    {
-        db::Query unit(database.connection(), "select * from 部门单位 where 单位编号 = ?", {code});
-        if (!unit.next())
-            return std::nullopt;
-        return UnitRow{unit.text("单位名称"), unit.text("上级单位编号"), unit.text("单位性质"),
-                       unit.text("单位类别"), unit.text("安全起始日期")};
-    }
+    std::optional<UnitRow> row(const QString& code) { return database.unitRow(code); }
 
     QMap<QString, QString> codesAndParents()
     {
@@ -295,36 +274,7 @@ TEST_F(UnitImport, TheButtonsStayCentredAndTheNameColumnFillsTheList)
 // The unit manager opens the import on the selected unit and rebuilds its tree afterwards.
 class ManagerImport : public UnitImport {
 protected:
-    std::unique_ptr<TunitManager> openManager()
-    {
-        auto window = std::make_unique<TunitManager>();
-        window->Conn = &database.connection();
-        window->RootUnitNo = "1010";
-        window->RootUnitName = "总部";
-        window->UnitNo = "1010";
-        window->UnitTreeMode = 1;
-        window->resize(800, 500);
-        window->show();
-        return window;
-    }
-
-    QTreeWidgetItem* node(TunitManager& window, const QString& code)
-    {
-        for (QTreeWidgetItemIterator it(window.ui().TreeView1); *it; ++it) {
-            if (nodeData(*it).Id == code)
-                return *it;
-        }
-        return nullptr;
-    }
-
-    void clickNode(TunitManager& window, const QString& code)
-    {
-        QTreeWidgetItem* item = node(window, code);
-        ASSERT_NE(item, nullptr) << code.toStdString();
-        QTreeWidget* tree = window.ui().TreeView1;
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                          tree->visualItemRect(item).center());
-    }
+    std::unique_ptr<TunitManager> openManager() { return managertest::openUnitManager(database); }
 
     void chooseWorkbook(const QString& path)
     {

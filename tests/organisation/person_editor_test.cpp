@@ -15,10 +15,6 @@
 namespace {
 
 using namespace peopletest;
-using platform::MB_ICONERROR;
-using platform::MB_ICONINFORMATION;
-using platform::MB_ICONWARNING;
-using platform::MB_OK;
 
 struct StoredPerson {
     QString unit, name, loginName, sex, birthDate, education, idCard, roles, passwordHash;

@@ -5,6 +5,7 @@
 #include "organisation/renyuanManagr.h"
 #include "platform/FileDialog.h"
 #include "tests/fixtures/Fixture.h"
+#include "tests/organisation/manager_windows.h"
 #include "tests/organisation/person_role_support.h"
 #include "tests/support/Seams.h"
 #include "ui_EditEmpM.h"
@@ -37,17 +38,7 @@ protected:
     }
     ~PersonManager() override { platform::setFileDialogHandler({}); }
 
-    std::unique_ptr<TempManager> open()
-    {
-        auto window = std::make_unique<TempManager>();
-        window->Conn = &database.connection();
-        window->RootUnitNo = "1010";
-        window->UnitTreeMode = 1;
-        window->PageRows = 10;
-        window->resize(945, 530);
-        window->show();
-        return window;
-    }
+    std::unique_ptr<TempManager> open() { return managertest::openPersonManager(database); }
 
     static QStringList keys(const TempManager& window)
     {

@@ -12,10 +12,6 @@
 namespace {
 
 using namespace peopletest;
-using platform::MB_ICONERROR;
-using platform::MB_ICONINFORMATION;
-using platform::MB_ICONWARNING;
-using platform::MB_OK;
 
 const QString kEveryCode = ",dwgl,rygl,sbmlgl,sbnrgl,mcjsgl,sgalgl,stgl,kszygl,kstmgl,sjgl,jhgl,"
                            "yjpf,cjgl,cjtj,jsgl1,xtgl,dzbbgl";

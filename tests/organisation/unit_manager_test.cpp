@@ -2,17 +2,23 @@
 // unit, add with its refusals, modify, branch delete and the workbook choice of the import.
 #include "organisation/danweiManager.h"
 #include "platform/FileDialog.h"
-#include "shell/NodeData.h"
 #include "tests/fixtures/Fixture.h"
+#include "tests/organisation/manager_windows.h"
 #include "tests/support/Seams.h"
+#include "tests/support/WidgetActions.h"
 #include "ui_danweiManager.h"
 
-#include <QInputMethodEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
+
+using managertest::clickNode;
+using managertest::node;
+using widgettest::click;
+using widgettest::retype;
+using widgettest::type;
 
 using platform::MB_ICONERROR;
 using platform::MB_ICONQUESTION;
@@ -20,83 +26,15 @@ using platform::MB_ICONWARNING;
 using platform::MB_OK;
 using platform::MB_YESNO;
 
-struct UnitRow {
-    QString name;
-    QString parent;
-    QString kind;
-    QString category;
-    QString date;
-};
-
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
-// Typed text: ASCII by keys, other text through the input method as a user's IME would.
-void type(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    for (const QChar character : text) {
-        if (character.unicode() < 128) {
-            QTest::keyClicks(box, QString(character));
-        } else {
-            QInputMethodEvent event;
-            event.setCommitString(QString(character));
-            QCoreApplication::sendEvent(box, &event);
-        }
-    }
-}
-
-void retype(QLineEdit* box, const QString& text)
-{
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    type(box, text);
-}
-
 class UnitManager : public ::testing::Test {
 protected:
     std::unique_ptr<TunitManager> open(int treeMode = 1,
                                        const QString& unitNo = QStringLiteral("1010"))
     {
-        auto window = std::make_unique<TunitManager>();
-        window->Conn = &database.connection();
-        window->RootUnitNo = QStringLiteral("1010");
-        window->RootUnitName = QStringLiteral("总部");
-        window->UnitNo = unitNo;
-        window->UnitTreeMode = treeMode;
-        window->resize(800, 500);
-        window->show();
-        return window;
+        return managertest::openUnitManager(database, treeMode, unitNo);
     }
 
-    QTreeWidgetItem* node(TunitManager& window, const QString& code)
-    {
-        for (QTreeWidgetItemIterator it(window.ui().TreeView1); *it; ++it) {
-            if (nodeData(*it).Id == code)
-                return *it;
-        }
-        return nullptr;
-    }
-
-    void clickNode(TunitManager& window, const QString& code)
-    {
-        QTreeWidgetItem* item = node(window, code);
-        ASSERT_NE(item, nullptr) << code.toStdString();
-        QTreeWidget* tree = window.ui().TreeView1;
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                          tree->visualItemRect(item).center());
-    }
-
-    std::optional<UnitRow> row(const QString& code)
-    {
-        db::Query unit(database.connection(), "select * from 部门单位 where 单位编号 = ?", {code});
-        if (!unit.next())
-            return std::nullopt;
-        return UnitRow{unit.text("单位名称"), unit.text("上级单位编号"), unit.text("单位性质"),
-                       unit.text("单位类别"), unit.text("安全起始日期")};
-    }
+    std::optional<UnitRow> row(const QString& code) { return database.unitRow(code); }
 
     // Buttons 添加, 修改, 删除, 保存, 导入 enabled.
     static std::array<bool, 5> buttons(TunitManager& window)

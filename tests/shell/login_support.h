@@ -10,6 +10,7 @@
 #include "shell/rezovezImpl1.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/Seams.h"
+#include "tests/support/WidgetActions.h"
 #include "ui_rezovezImpl1.h"
 
 #include <QTest>
@@ -74,7 +75,7 @@ public:
         typeLogin(name, password);
         click(ui().Image7);
     }
-    static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    static void click(QWidget* widget) { widgettest::click(widget); }
 
     bool loggedIn() const
     {

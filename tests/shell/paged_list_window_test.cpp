@@ -6,6 +6,7 @@
 #include "shell/PagedList.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/Seams.h"
+#include "tests/support/WidgetActions.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +24,8 @@
 namespace {
 
 using platform::PictureButton;
+using widgettest::cellCentre;
+using widgettest::click;
 
 const QString kPageMessage = QStringLiteral("输入的页码不对，请再次输入！");
 
@@ -219,27 +222,12 @@ QStringList keys(int from, int to)
     return result;
 }
 
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
-QPoint rowPoint(QTreeWidget* list, int row, int column)
-{
-    const QRect rect = list->visualItemRect(list->topLevelItem(row));
-    return {list->header()->sectionViewportPosition(column) + list->columnWidth(column) / 2,
-            rect.center().y()};
-}
-
 void clickRow(QTreeWidget* list, int row, Qt::KeyboardModifiers modifiers = {})
 {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rowPoint(list, row, 2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, cellCentre(list, row, 2));
 }
 
-void clickCheck(QTreeWidget* list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowPoint(list, row, 0));
-}
+void clickCheck(QTreeWidget* list, int row) { widgettest::clickRow(list, row, 0); }
 
 QList<bool> checks(QTreeWidget* list)
 {
@@ -630,7 +618,7 @@ TEST_F(PagedListWindow, EditorsGetTheContextAndCaptionAndOpenForEverySelectedRow
 
     clickRow(window->ListView1, 5);
     QTest::mouseDClick(window->ListView1->viewport(), Qt::LeftButton, {},
-                       rowPoint(window->ListView1, 5, 2));
+                       cellCentre(window->ListView1, 5, 2));
     ASSERT_EQ(window->Openings.size(), 4);
     EXPECT_EQ(window->Openings[3].mode, PagedList::View);
     EXPECT_EQ(window->Openings[3].key, key(6));
@@ -658,7 +646,7 @@ TEST_F(PagedListWindow, RowsAlternateTheirColoursFromTheFirstRowOfEveryPage)
         const QImage image = window->ListView1->viewport()->grab().toImage();
         const QPoint point(window->ListView1->header()->sectionViewportPosition(1) +
                                window->ListView1->columnWidth(1) - 4,
-                           rowPoint(window->ListView1, row, 1).y());
+                           cellCentre(window->ListView1, row, 1).y());
         return image.pixelColor(point * image.devicePixelRatio());
     };
     const QColor even(212, 238, 251); // 16510676

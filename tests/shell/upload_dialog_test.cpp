@@ -48,13 +48,7 @@ protected:
     Ui::TUploadFile& ui() { return dialog->ui(); }
     QTreeWidget* list() { return ui().ListView1; }
 
-    QStringList column(int index)
-    {
-        QStringList texts;
-        for (int row = 0; row < list()->topLevelItemCount(); ++row)
-            texts << list()->topLevelItem(row)->text(index);
-        return texts;
-    }
+    QStringList column(int index) { return widgettest::column(list(), index); }
 
     void browseAndSend(const QString& source, const QString& description = {})
     {

@@ -6,23 +6,24 @@
 #include "platform/ShellOpen.h"
 #include "platform/TempFolder.h"
 #include "tests/support/Seams.h"
+#include "tests/support/WidgetActions.h"
 
-#include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <cctype>
-#include <functional>
 #include <string>
 #include <gtest/gtest.h>
 
 namespace attachmenttest {
+
+using widgettest::click;
+using widgettest::clickRow;
+using widgettest::doubleClickRow;
+using widgettest::whenShown;
 
 inline bool writeFile(const QString& filePath, const QByteArray& bytes)
 {
@@ -93,8 +94,6 @@ inline QByteArray sampleBytes(char seed)
     return bytes;
 }
 
-inline void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
 // Text as an input method commits it (key events cannot carry Chinese text).
 inline void typeText(QWidget* widget, const QString& text)
 {
@@ -103,50 +102,6 @@ inline void typeText(QWidget* widget, const QString& text)
     QCoreApplication::sendEvent(widget, &event);
 }
 
-inline QPoint cellCentre(QTreeWidget* list, int row, int column)
-{
-    const QRect rowRect = list->visualItemRect(list->topLevelItem(row));
-    const int left = list->header()->sectionViewportPosition(column);
-    return {left + list->columnWidth(column) / 2, rowRect.center().y()};
-}
-
-inline void clickRow(QTreeWidget* list, int row) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(list, row, 1)); }
-inline void clickCheckBox(QTreeWidget* list, int row) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(list, row, 0)); }
-// A real double click: press and release, then the double-click press and its release.
-inline void doubleClickRow(QTreeWidget* list, int row)
-{
-    const QPoint centre = cellCentre(list, row, 1);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre);
-}
-
-// Runs `act` on the first visible top-level window of type Window once it is shown (a modal
-// window shown by the code under test), then makes sure it is closed so the modal loop ends.
-template <class Window> void whenShown(std::function<void(Window&)> act)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    const QDeadlineTimer deadline(10000);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, deadline, act] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* window = qobject_cast<Window*>(widget);
-            if (window && window->isVisible()) {
-                poll->stop();
-                poll->deleteLater();
-                act(*window);
-                if (window->isVisible())
-                    window->close();
-                return;
-            }
-        }
-        if (deadline.hasExpired()) {
-            poll->stop();
-            poll->deleteLater();
-            ADD_FAILURE() << "the window was not shown";
-        }
-    });
-    poll->start();
-}
+inline void clickCheckBox(QTreeWidget* list, int row) { clickRow(list, row, 0); }
 
 } // namespace attachmenttest

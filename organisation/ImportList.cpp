@@ -1,0 +1,119 @@
+// The workbook import windows' shared frame: the ticked list, its buttons and the outcome.
+#include "organisation/ImportList.h"
+
+#include "platform/HandlerGuard.h"
+#include "platform/ModalWindow.h"
+#include "platform/PictureButton.h"
+#include "platform/Style.h"
+#include "platform/db/Connection.h"
+#include "shell/ExcelSheet.h"
+#include "shell/ListLook.h"
+
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QTreeWidget>
+
+ImportList::ImportList(QWidget* parent) : TMyForm(parent) {}
+
+ImportList::~ImportList() = default;
+
+void ImportList::setUpImport(const Controls& controls, const QList<int>& columnWidths,
+                             std::function<void()> importTicked)
+{
+    controls_ = controls;
+    setWindowFlags(Qt::Dialog);
+    setAttribute(Qt::WA_StyledBackground);
+    resize(696, 480);
+
+    QTreeWidget* list = controls_.list;
+    platform::applySkin(list, platform::SkinStyle::DeepBlue);
+    listlook::prepareList(list, *this);
+    for (int column = 0; column < columnWidths.size(); ++column)
+        list->setColumnWidth(column, columnWidths.at(column));
+
+    using platform::connectGuarded;
+    using platform::PictureButton;
+    connectGuarded(controls_.okButton, &PictureButton::clicked, this, std::move(importTicked));
+    connectGuarded(controls_.cancelButton, &PictureButton::clicked, this,
+                   [this] { Image2Click(); });
+    connectGuarded(controls_.invertTicksButton, &PictureButton::clicked, this,
+                   [this] { Image13Click(); });
+    controls_.buttonPanel->installEventFilter(this);
+}
+
+void ImportList::ShowModal()
+{
+    platform::showModal(this);
+}
+
+bool ImportList::connected() const
+{
+    return Conn && Conn->isOpen();
+}
+
+void ImportList::showEvent(QShowEvent* event)
+{
+    TMyForm::showEvent(event);
+    if (!event->spontaneous())
+        platform::guarded(this, [this] { FormShow(); });
+}
+
+void ImportList::resizeEvent(QResizeEvent* event)
+{
+    TMyForm::resizeEvent(event);
+    FormResize();
+}
+
+bool ImportList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == controls_.buttonPanel && event->type() == QEvent::Resize)
+        Panel2Resize();
+    return TMyForm::eventFilter(watched, event);
+}
+
+QList<QStringList> ImportList::listWorkbookRows(
+    int cellsPerRow, const std::function<QStringList(const QStringList& row)>& shownTexts)
+{
+    FormResize();
+    QTreeWidget* list = controls_.list;
+    list->clear();
+    const QList<QStringList> rows = ReadExcelSheet(this, ImportFile, cellsPerRow);
+    for (const QStringList& row : rows) {
+        auto* item = new QTreeWidgetItem(list, QStringList{QString()} + shownTexts(row));
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    return rows;
+}
+
+void ImportList::finishImport(const QList<QTreeWidgetItem*>& inserted, bool complete)
+{
+    for (QTreeWidgetItem* item : inserted)
+        item->setCheckState(0, Qt::Unchecked);
+    if (!inserted.isEmpty()) {
+        rowsInserted_ = true;
+        ImportChanged = 1;
+    }
+    if (complete) {
+        ImportChanged = 1;
+        close();
+    }
+}
+
+void ImportList::Image2Click()
+{
+    ImportChanged = rowsInserted_ ? 1 : 0;
+    close();
+}
+
+void ImportList::Image13Click()
+{
+    listlook::toggleChecks(controls_.list);
+}
+
+void ImportList::Panel2Resize()
+{
+    QWidget* ok = controls_.okButton;
+    QWidget* cancel = controls_.cancelButton;
+    ok->move(controls_.buttonPanel->width() / 2 - ok->width() - 10, ok->y());
+    cancel->move(ok->x() + ok->width() + 20, cancel->y());
+}

@@ -1,0 +1,24 @@
+// A record editor's save message and the editor closing after a success.
+#include "shell/SaveReport.h"
+
+#include "platform/MessageBox.h"
+#include "shell/ShellTexts.h"
+
+#include <QWidget>
+
+QString saveOperation(bool adding)
+{
+    return adding ? QStringLiteral("添加") : QStringLiteral("修改");
+}
+
+void reportSave(QWidget* editor, const QString& operation, int written)
+{
+    if (written == 0) {
+        platform::messageBox(editor, operation + QStringLiteral("数据失败！"), kSystemCaption,
+                             platform::MB_OK | platform::MB_ICONERROR);
+        return;
+    }
+    platform::messageBox(editor, operation + QStringLiteral("数据成功！"), kSystemCaption,
+                         platform::MB_OK | platform::MB_ICONINFORMATION);
+    editor->close();
+}

@@ -1,0 +1,65 @@
+// Driving real widgets in window tests as a user does: clicks, typing, cells of a list, and
+// acting on a window that the code under test shows modally.
+#pragma once
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+class QLineEdit;
+class QTreeWidget;
+
+namespace widgettest {
+
+// A left click in the middle of the widget.
+void click(QWidget* widget);
+
+// Typed text: ASCII by keys, other text through the input method as a user's IME would.
+void type(QLineEdit* box, const QString& text);
+// Replaces the box's text by typing over a selection of all of it.
+void retype(QLineEdit* box, const QString& text);
+
+// The middle of a top-level row's cell, in viewport coordinates.
+QPoint cellCentre(QTreeWidget* list, int row, int column);
+void clickRow(QTreeWidget* list, int row, int column = 1);
+// A real double click: press and release, then the double-click press and its release.
+void doubleClickRow(QTreeWidget* list, int row);
+
+// The texts of one column, row by row.
+QStringList column(const QTreeWidget* list, int column);
+
+// Runs `act` on the first visible top-level window of type Window once the code under test
+// shows it (modally), then closes it if `act` left it open, so the modal loop ends.
+template <class Window> void whenShown(std::function<void(Window&)> act)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    const QDeadlineTimer deadline(10000);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, deadline, act] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* window = qobject_cast<Window*>(widget);
+            if (window && window->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                act(*window);
+                if (window->isVisible())
+                    window->close();
+                return;
+            }
+        }
+        if (deadline.hasExpired()) {
+            poll->stop();
+            poll->deleteLater();
+            ADD_FAILURE() << "the window was not shown";
+        }
+    });
+    poll->start();
+}
+
+} // namespace widgettest
