@@ -12,7 +12,6 @@ TMyForm::TMyForm(QWidget* parent) : QWidget(parent)
 {
     Ui::TMyForm definition;
     definition.setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 TMyForm::~TMyForm() = default;
