@@ -117,6 +117,7 @@ const std::vector<std::pair<QString, std::vector<Column>>> expectedTables = {
     {"计划",
      {textKey("ID"), text("标题"), text("制订人"), text("开始日期"), text("开始时间"),
       text("结束日期"), text("结束时间"), text("说明"), text("执行状态")}},
+    {"附件", {text("编号"), text("文件名称"), text("说明"), text("关联")}},
 };
 
 std::vector<Column> columnsOf(db::Connection& connection, const QString& table)
