@@ -4,6 +4,7 @@
 
 #include "ui_impEmpM.h"
 
+#include "platform/WaitCursor.h"
 #include "platform/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "shell/AttachmentStore.h"
@@ -11,7 +12,6 @@
 #include "shell/ListLook.h"
 
 #include <QDate>
-#include <QHash>
 #include <QSet>
 #include <QTreeWidget>
 
@@ -88,30 +88,26 @@ void TimpEmp::ImportPersons()
 {
     if (!connected())
         return;
-    WaitCursor hourglass;
+    platform::WaitCursor hourglass;
     QTreeWidget* list = ui_->ListView1;
-    QList<int> ticked;
-    for (int row = 0; row < list->topLevelItemCount() && row < rows_.size(); ++row) {
-        if (list->topLevelItem(row)->checkState(0) == Qt::Checked)
-            ticked << row;
-    }
 
-    // The passwords of the rows that will be inserted are hashed first, together.
-    QList<int> hashedRows;
+    // The ticked rows to insert, in list order: each login name that no person has, once (a
+    // repeat in the workbook is passed over like a taken name). Their passwords are hashed
+    // first, together; 工号 is unique, so a name taken meanwhile fails its insert.
+    QList<int> freeRows;
     QStringList passwords;
     QSet<QString> loginNames;
-    for (int row : std::as_const(ticked)) {
+    for (int row = 0; row < list->topLevelItemCount() && row < rows_.size(); ++row) {
+        if (list->topLevelItem(row)->checkState(0) != Qt::Checked)
+            continue;
         const QString& loginName = rows_.at(row).at(LoginName);
         if (!loginNames.contains(loginName) && IsWorkNoFree(loginName)) {
-            hashedRows << row;
+            freeRows << row;
             passwords << rows_.at(row).at(Password);
         }
         loginNames.insert(loginName);
     }
     const std::vector<QString> hashes = hashPasswords(passwords);
-    QHash<int, QString> hashOfRow;
-    for (qsizetype index = 0; index < hashedRows.size(); ++index)
-        hashOfRow.insert(hashedRows.at(index), hashes.at(size_t(index)));
 
     QList<QTreeWidgetItem*> inserted;
     bool complete = false;
@@ -119,21 +115,19 @@ void TimpEmp::ImportPersons()
         db::Transaction transaction(*Conn);
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         try {
-            for (int row : std::as_const(ticked)) {
-                const QString key = NewRecordId();
+            for (qsizetype index = 0; index < freeRows.size(); ++index) {
+                const int row = freeRows.at(index);
                 const QStringList& cells = rows_.at(row);
-                const QString& loginName = cells.at(LoginName);
-                if (!IsWorkNoFree(loginName))
-                    continue;
                 const QString sex = cells.at(Sex) == QStringLiteral("男") ? QStringLiteral("1")
                                                                           : QStringLiteral("0");
-                QString hash = hashOfRow.value(row);
+                QString hash = hashes.at(size_t(index));
                 if (hash.isNull())
                     hash = platform::hashPassword(cells.at(Password));
                 Conn->execute(
                     QStringLiteral("INSERT INTO 人员(人员编号, 所属单位,姓名,工号,性别,出生日期,"
                                    "学历,身份证,角色,密码) VALUES(?,?,?,?,?,?,'0','','',?)"),
-                    {key, TargetUnitNo, cells.at(Name), loginName, sex, today, hash});
+                    {NewRecordId(), TargetUnitNo, cells.at(Name), cells.at(LoginName), sex, today,
+                     hash});
                 inserted << list->topLevelItem(row);
             }
             complete = true;

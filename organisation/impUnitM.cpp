@@ -4,6 +4,7 @@
 #include "ui_impUnitM.h"
 
 #include "organisation/UnitCodes.h"
+#include "platform/WaitCursor.h"
 #include "platform/db/Connection.h"
 #include "shell/ExcelSheet.h"
 
@@ -31,7 +32,7 @@ void TimpUnit::ImportUnits()
 {
     if (!connected())
         return;
-    WaitCursor hourglass;
+    platform::WaitCursor hourglass;
     QTreeWidget* list = ui_->ListView1;
     QList<QTreeWidgetItem*> inserted;
     bool complete = false;

@@ -110,9 +110,9 @@ QString privateCopy(const QString& storedName, const QString& fileName)
     if (!ensurePrivateFolder(folder))
         return {};
     const QString target = folder + u'/' + name;
-    if (QFileInfo(target).exists() || QFileInfo(target).isSymLink())
-        if (!QFile::remove(target))
-            return {};
+    const QFileInfo earlier(target);
+    if ((earlier.exists() || earlier.isSymLink()) && !QFile::remove(target))
+        return {};
     if (!QFile::copy(source, target))
         return {};
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);

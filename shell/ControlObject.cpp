@@ -41,6 +41,10 @@ const std::vector<StoredProperty>& storedProperties() {
     return properties;
 }
 
+template <class T> T storedValue(const Trezovez& form, const char* name) {
+    return form.property(name).value<T>();
+}
+
 // The enumeration identifiers a host's stored data may name.
 std::optional<int> enumerationValue(const QByteArray& identifier) {
     static const QHash<QByteArray, int> values = {
@@ -100,10 +104,6 @@ template <class Enumeration, class = std::enable_if_t<std::is_enum_v<Enumeration
 void fromVariant(const VARIANT& variant, Enumeration* value) {
     *value = static_cast<Enumeration>(variant.lVal);
 }
-
-} // namespace
-
-namespace {
 
 // The form's Qt events as the control's events: its own paint, clicks on its own surface,
 // activation of its window, and the characters typed to it (with KeyPreview, also those typed
@@ -274,6 +274,14 @@ template <class T, class Read> HRESULT TrezovezImpl::read(T* value, Read&& reade
     return onForm([&](Trezovez& form) { *value = reader(form); });
 }
 
+HRESULT TrezovezImpl::readStoredFlag(VARIANT_BOOL* value, const char* name) {
+    return read(value, [name](Trezovez& form) { return flag(storedValue<bool>(form, name)); });
+}
+
+HRESULT TrezovezImpl::writeStored(const char* name, const QVariant& value) {
+    return onForm([&](Trezovez& form) { form.setProperty(name, value); });
+}
+
 HRESULT TrezovezImpl::TakeErrorInfo(EXCEPINFO* info) {
     if (!info)
         return E_POINTER;
@@ -419,28 +427,20 @@ HRESULT TrezovezImpl::put_Visible(VARIANT_BOOL Value) {
     return onForm([&](Trezovez& form) { form.setVisible(Value != 0); });
 }
 
-namespace {
-
-template <class T> T storedValue(const Trezovez& form, const char* name) {
-    return form.property(name).value<T>();
-}
-
-} // namespace
-
 HRESULT TrezovezImpl::get_AutoScroll(VARIANT_BOOL* Value) {
-    return read(Value, [](Trezovez& form) { return flag(storedValue<bool>(form, "AutoScroll")); });
+    return readStoredFlag(Value, "AutoScroll");
 }
 
 HRESULT TrezovezImpl::put_AutoScroll(VARIANT_BOOL Value) {
-    return onForm([&](Trezovez& form) { form.setProperty("AutoScroll", Value != 0); });
+    return writeStored("AutoScroll", Value != 0);
 }
 
 HRESULT TrezovezImpl::get_AutoSize(VARIANT_BOOL* Value) {
-    return read(Value, [](Trezovez& form) { return flag(storedValue<bool>(form, "AutoSize")); });
+    return readStoredFlag(Value, "AutoSize");
 }
 
 HRESULT TrezovezImpl::put_AutoSize(VARIANT_BOOL Value) {
-    return onForm([&](Trezovez& form) { form.setProperty("AutoSize", Value != 0); });
+    return writeStored("AutoSize", Value != 0);
 }
 
 HRESULT TrezovezImpl::get_AxBorderStyle(TxActiveFormBorderStyle* Value) {
@@ -452,7 +452,7 @@ HRESULT TrezovezImpl::get_AxBorderStyle(TxActiveFormBorderStyle* Value) {
 HRESULT TrezovezImpl::put_AxBorderStyle(TxActiveFormBorderStyle Value) {
     if (Value < afbNone || Value > afbRaised)
         return E_INVALIDARG;
-    return onForm([&](Trezovez& form) { form.setProperty("AxBorderStyle", int(Value)); });
+    return writeStored("AxBorderStyle", int(Value));
 }
 
 HRESULT TrezovezImpl::get_BorderWidth(int32_t* Value) {
@@ -511,11 +511,11 @@ HRESULT TrezovezImpl::putref_Font(IFontDisp* Value) {
 }
 
 HRESULT TrezovezImpl::get_KeyPreview(VARIANT_BOOL* Value) {
-    return read(Value, [](Trezovez& form) { return flag(storedValue<bool>(form, "KeyPreview")); });
+    return readStoredFlag(Value, "KeyPreview");
 }
 
 HRESULT TrezovezImpl::put_KeyPreview(VARIANT_BOOL Value) {
-    return onForm([&](Trezovez& form) { form.setProperty("KeyPreview", Value != 0); });
+    return writeStored("KeyPreview", Value != 0);
 }
 
 HRESULT TrezovezImpl::get_PixelsPerInch(int32_t* Value) {
@@ -525,7 +525,7 @@ HRESULT TrezovezImpl::get_PixelsPerInch(int32_t* Value) {
 HRESULT TrezovezImpl::put_PixelsPerInch(int32_t Value) {
     if (Value <= 0)
         return E_INVALIDARG;
-    return onForm([&](Trezovez& form) { form.setProperty("PixelsPerInch", Value); });
+    return writeStored("PixelsPerInch", Value);
 }
 
 HRESULT TrezovezImpl::get_PrintScale(TxPrintScale* Value) {
@@ -537,15 +537,15 @@ HRESULT TrezovezImpl::get_PrintScale(TxPrintScale* Value) {
 HRESULT TrezovezImpl::put_PrintScale(TxPrintScale Value) {
     if (Value < poNone || Value > poPrintToFit)
         return E_INVALIDARG;
-    return onForm([&](Trezovez& form) { form.setProperty("PrintScale", int(Value)); });
+    return writeStored("PrintScale", int(Value));
 }
 
 HRESULT TrezovezImpl::get_Scaled(VARIANT_BOOL* Value) {
-    return read(Value, [](Trezovez& form) { return flag(storedValue<bool>(form, "Scaled")); });
+    return readStoredFlag(Value, "Scaled");
 }
 
 HRESULT TrezovezImpl::put_Scaled(VARIANT_BOOL Value) {
-    return onForm([&](Trezovez& form) { form.setProperty("Scaled", Value != 0); });
+    return writeStored("Scaled", Value != 0);
 }
 
 HRESULT TrezovezImpl::get_Active(VARIANT_BOOL* Value) {
@@ -553,11 +553,11 @@ HRESULT TrezovezImpl::get_Active(VARIANT_BOOL* Value) {
 }
 
 HRESULT TrezovezImpl::get_DropTarget(VARIANT_BOOL* Value) {
-    return read(Value, [](Trezovez& form) { return flag(storedValue<bool>(form, "DropTarget")); });
+    return readStoredFlag(Value, "DropTarget");
 }
 
 HRESULT TrezovezImpl::put_DropTarget(VARIANT_BOOL Value) {
-    return onForm([&](Trezovez& form) { form.setProperty("DropTarget", Value != 0); });
+    return writeStored("DropTarget", Value != 0);
 }
 
 HRESULT TrezovezImpl::get_HelpFile(BSTR* Value) {
@@ -565,16 +565,15 @@ HRESULT TrezovezImpl::get_HelpFile(BSTR* Value) {
 }
 
 HRESULT TrezovezImpl::put_HelpFile(BSTR Value) {
-    return onForm([&](Trezovez& form) { form.setProperty("HelpFile", Value); });
+    return writeStored("HelpFile", Value);
 }
 
 HRESULT TrezovezImpl::get_DoubleBuffered(VARIANT_BOOL* Value) {
-    return read(Value,
-                [](Trezovez& form) { return flag(storedValue<bool>(form, "DoubleBuffered")); });
+    return readStoredFlag(Value, "DoubleBuffered");
 }
 
 HRESULT TrezovezImpl::put_DoubleBuffered(VARIANT_BOOL Value) {
-    return onForm([&](Trezovez& form) { form.setProperty("DoubleBuffered", Value != 0); });
+    return writeStored("DoubleBuffered", Value != 0);
 }
 
 HRESULT TrezovezImpl::get_AlignDisabled(VARIANT_BOOL* Value) {

@@ -9,6 +9,7 @@
 #include "shell/Irezovez.h"
 
 #include <QPointer>
+#include <QVariant>
 
 #include <optional>
 
@@ -107,6 +108,9 @@ public:
 private:
     template <class Body> HRESULT onForm(Body&& body);
     template <class T, class Read> HRESULT read(T* value, Read&& reader);
+    // The properties kept as the form's dynamic properties.
+    HRESULT readStoredFlag(VARIANT_BOOL* value, const char* name);
+    HRESULT writeStored(const char* name, const QVariant& value);
     HRESULT invokeMember(const com::PreparedCall& call, com::VARIANT* value);
     template <class T>
     HRESULT property(const com::PreparedCall& call, com::VARIANT* value,

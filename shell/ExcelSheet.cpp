@@ -2,29 +2,18 @@
 #include "shell/ExcelSheet.h"
 
 #include "platform/MessageBox.h"
+#include "platform/WaitCursor.h"
 #include "platform/office/Workbook.h"
 #include "shell/ShellTexts.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 
 #include <memory>
-
-WaitCursor::WaitCursor()
-{
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
-
-WaitCursor::~WaitCursor()
-{
-    QGuiApplication::restoreOverrideCursor();
-}
 
 QList<QStringList> ReadExcelSheet(QWidget* owner, const QString& path, int cellsPerRow)
 {
     if (path.isEmpty() || cellsPerRow < 1)
         return {};
-    auto hourglass = std::make_unique<WaitCursor>();
+    auto hourglass = std::make_unique<platform::WaitCursor>();
     std::unique_ptr<office::Workbook> workbook;
     try {
         workbook = std::make_unique<office::Workbook>(path);

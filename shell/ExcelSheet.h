@@ -9,16 +9,6 @@
 
 class QWidget;
 
-// The hourglass from construction to destruction; the arrow again afterwards, also when an
-// exception ends the work.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 inline const QString kExcelMissingText = QStringLiteral("机器中没有安装Excel，该功能无法使用！");
 
 // The rows of the workbook's first sheet from row 1, `cellsPerRow` texts each (cells A, B, …, as

@@ -3,9 +3,6 @@
 
 #include "ui_MyFormm.h"
 
-#include <QAbstractItemView>
-#include <QHeaderView>
-#include <QTableView>
 #include <QTreeView>
 
 TMyForm::TMyForm(QWidget* parent) : QWidget(parent)
@@ -37,8 +34,4 @@ void TMyForm::ApplyRowHeight(QAbstractItemView* list) const
     list->setIconSize(ImageListHG);
     if (auto* tree = qobject_cast<QTreeView*>(list))
         tree->setUniformRowHeights(true);
-    if (auto* table = qobject_cast<QTableView*>(list)) {
-        table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        table->verticalHeader()->setDefaultSectionSize(ImageListHG.height());
-    }
 }

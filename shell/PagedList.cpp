@@ -7,6 +7,7 @@
 #include "platform/PictureButton.h"
 #include "platform/db/Connection.h"
 #include "shell/ListLook.h"
+#include "shell/Login.h"
 #include "shell/MyFormm.h"
 #include "shell/NodeData.h"
 #include "shell/PageArithmetic.h"
@@ -22,8 +23,6 @@
 #include <memory>
 
 namespace {
-
-const QString kAdministratorRole = QStringLiteral("系统管理员");
 
 void setEnabledIf(QWidget* button, bool enabled)
 {
@@ -102,7 +101,7 @@ bool PagedList::connected() const
 
 bool PagedList::isAdministrator() const
 {
-    return form_.RoleNames.split(QLatin1Char(',')).contains(kAdministratorRole);
+    return login::IsSystemAdministrator(form_.RoleNames);
 }
 
 QString PagedList::keyOf(const QTreeWidgetItem* item)
@@ -112,7 +111,7 @@ QString PagedList::keyOf(const QTreeWidgetItem* item)
 
 void PagedList::ListFormShow()
 {
-    form_.ApplyRowHeight(controls_.list);
+    // The check boxes and the row height were set up with the list.
     if (controls_.leftMargin && controls_.rightMargin) {
         const int margin = std::max(80, (form_.width() - controls_.list->width()) / 2);
         controls_.leftMargin->setFixedWidth(margin);
@@ -210,8 +209,7 @@ void PagedList::UpdatePageButtons()
             return;
         }
         setEnabledIf(controls_.deleteButton, false);
-        relayout(setup_.resize == Resize::None ? Resize::CheckColumn : setup_.resize);
-        break;
+        [[fallthrough]];
     case Buttons::RelayoutAlways:
         relayout(setup_.resize == Resize::None ? Resize::CheckColumn : setup_.resize);
         break;

@@ -13,7 +13,7 @@ QString saveOperation(bool adding)
 
 void reportSave(QWidget* editor, const QString& operation, int written)
 {
-    if (written == 0) {
+    if (written <= 0) {
         platform::messageBox(editor, operation + QStringLiteral("数据失败！"), kSystemCaption,
                              platform::MB_OK | platform::MB_ICONERROR);
         return;

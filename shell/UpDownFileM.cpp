@@ -8,10 +8,10 @@
 #include "platform/ShellOpen.h"
 #include "platform/Style.h"
 #include "shell/AttachmentStore.h"
+#include "platform/WaitCursor.h"
 #include "shell/ShellTexts.h"
 #include "ui_UpDownFileM.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
@@ -63,10 +63,12 @@ void TUpDownFile::suitempButton2Click()
     // The save dialog asks before an existing file is chosen, so the copy may replace it.
     const QString chosen = platform::getSaveFileName(this, QString(), attachmentBaseName(FileName));
     if (!chosen.isEmpty()) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         FileName = chosen;
-        const bool copied = copyStoredFile(StoredName, chosen);
-        QGuiApplication::restoreOverrideCursor();
+        bool copied = false;
+        {
+            const platform::WaitCursor wait;
+            copied = copyStoredFile(StoredName, chosen);
+        }
         if (copied)
             platform::openWithShell(chosen);
         else

@@ -7,13 +7,13 @@
 #include "platform/ModalWindow.h"
 #include "platform/Style.h"
 #include "platform/db/Connection.h"
+#include "platform/WaitCursor.h"
 #include "shell/ListLook.h"
 #include "shell/NodeData.h"
 #include "shell/ShellTexts.h"
 #include "shell/UpDownFileM.h"
 #include "ui_Upload.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QShowEvent>
 #include <QTimer>
@@ -21,15 +21,6 @@
 namespace {
 
 constexpr int kViewOnly = 3;
-
-// The hourglass while a handler works; the arrow again when it ends, also on an exception.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -153,7 +144,7 @@ void TUploadFile::ListView1Click()
 
 void TUploadFile::Image4Click()
 {
-    const WaitCursor wait;
+    const platform::WaitCursor wait;
     const QString path = db::trimTrailing(ui_->Edit2->text());
     // Only the base name of the path goes into the record; ".", ".." and "" are refused.
     const QString name = attachmentBaseName(path);

@@ -181,6 +181,12 @@ void Trezovez::ActiveFormCreate()
     PaperChooseOne = 0;
     if (!ConnectDatabase())
         return;
+    PrefillLoginBoxes();
+}
+
+// The built-in text of both login boxes, the login-name box first.
+void Trezovez::PrefillLoginBoxes()
+{
     const QString prefill = platform::settings::loginPrefill();
     ui_->Edit1->setText(prefill);
     ui_->Edit2->setText(prefill);
@@ -464,9 +470,7 @@ void Trezovez::Panel8Click()
     Permissions.clear();
     UnitTreeMode = 0;
     PaperChooseOne = 0;
-    const QString prefill = platform::settings::loginPrefill();
-    ui_->Edit1->setText(prefill);
-    ui_->Edit2->setText(prefill);
+    PrefillLoginBoxes();
 }
 
 void Trezovez::Panel10Click()

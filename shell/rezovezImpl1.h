@@ -39,7 +39,6 @@ public:
     bool ConnectDatabase();
 
     // What a module window receives beyond the common hand-over.
-    using HandOverExtra = modules::HandOverExtra;
     using enum modules::HandOverExtra;
     // Closes and releases the current module window and leaves the client area empty.
     void CloseCurrentModule();
@@ -96,6 +95,7 @@ protected:
 
 private:
     void ActiveFormCreate();
+    void PrefillLoginBoxes();
     void qujianResize();
     void WireNavigation();
 

@@ -37,10 +37,6 @@ public:
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
 
-    // The first sheet's used area.
-    int rowCount() const { return rows_; }
-    int columnCount() const { return columns_; }
-
     // The cell's value as text (row and column from 0): a whole number as plain digits, another
     // number in its shortest form with at most 15 significant digits, a date as "YYYY-MM-DD", a
     // date with a time as "YYYY-MM-DD HH:MM:SS", a time as "HH:MM:SS", a text as it is (blanks
@@ -50,7 +46,7 @@ public:
 
 private:
     const void* handle_ = nullptr;
-    int rows_ = 0;
+    int rows_ = 0; // the first sheet's used area
     int columns_ = 0;
 };
 

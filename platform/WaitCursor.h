@@ -1,0 +1,16 @@
+// The hourglass cursor for the time a piece of work runs.
+#pragma once
+
+namespace platform {
+
+// The hourglass from construction to destruction; the arrow again afterwards, also when an
+// exception ends the work.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace platform
