@@ -103,15 +103,9 @@ void TEditEmp::LoadPerson()
     db::Query person(*Conn, QStringLiteral("select * from 人员 where 人员编号 = ?"), {PersonId});
     if (!person.next())
         return;
-    const QString unit = person.text(QStringLiteral("所属单位"));
-    int unitItem = -1;
-    for (int item = 0; item < ui_->ComboBox1->count() && item < PageKeys.size(); ++item) {
-        if (PageKeys[item] == unit) {
-            unitItem = item;
-            break;
-        }
-    }
-    ui_->ComboBox1->setCurrentIndex(unitItem);
+    // PageKeys has room for every unit; the entries past the combo's items stay empty.
+    const qsizetype unitItem = PageKeys.indexOf(person.text(QStringLiteral("所属单位")));
+    ui_->ComboBox1->setCurrentIndex(unitItem < ui_->ComboBox1->count() ? int(unitItem) : -1);
     ui_->Edit2->setText(person.text(QStringLiteral("工号")));
     ui_->Edit1->setText(person.text(QStringLiteral("姓名")));
     if (person.integer(QStringLiteral("性别")) == 1)

@@ -9,14 +9,9 @@
 #include "platform/MessageBox.h"
 #include "platform/PasswordHash.h"
 #include "platform/db/Connection.h"
+#include "shell/ShellTexts.h"
 
 #include <QEvent>
-
-namespace {
-
-const QString kCaption = QStringLiteral("系统提示");
-
-} // namespace
 
 TEditPass::TEditPass(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TEditPass>())
 {
@@ -62,17 +57,23 @@ void TEditPass::ChangePassword()
     const QString newPassword = db::trimTrailing(ui_->Edit2->text());
     const QString confirmation = db::trimTrailing(ui_->Edit3->text());
     if (newPassword != confirmation) {
-        platform::messageBox(this, QStringLiteral("两次填写的新密码不符合，请检查！"), kCaption,
-                             platform::MB_OK | platform::MB_ICONWARNING);
+        platform::messageBox(this, QStringLiteral("两次填写的新密码不符合，请检查！"),
+                             kSystemCaption, platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     if (!CheckOldPassword(oldPassword)) {
-        platform::messageBox(this, QStringLiteral("原密码填写不正确，请检查！"), kCaption,
+        platform::messageBox(this, QStringLiteral("原密码填写不正确，请检查！"), kSystemCaption,
                              platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
-    Conn->execute(QStringLiteral("update 人员 set 密码 = ? where 人员编号 = ?"),
-                  {platform::hashPassword(newPassword), EmpNo});
-    platform::messageBox(this, QStringLiteral("密码修改成功，请用新密码登陆！"), kCaption,
+    const int changed = Conn->execute(QStringLiteral("update 人员 set 密码 = ? where 人员编号 = ?"),
+                                      {platform::hashPassword(newPassword), EmpNo});
+    // The person's row went away after the old password was checked: nothing was written.
+    if (changed == 0) {
+        platform::messageBox(this, QStringLiteral("修改数据失败！"), kSystemCaption,
+                             platform::MB_OK | platform::MB_ICONERROR);
+        return;
+    }
+    platform::messageBox(this, QStringLiteral("密码修改成功，请用新密码登陆！"), kSystemCaption,
                          platform::MB_OK | platform::MB_ICONINFORMATION);
 }

@@ -35,8 +35,7 @@ CodeParts splitCode(const QString& code, bool isTopOfTree)
 QStringList branchCodes(db::Connection& connection, const QString& code)
 {
     db::Query units(connection,
-                    QStringLiteral("select 单位编号 from 部门单位 where length(单位编号) > length(?) "
-                                   "and substr(单位编号, 1, length(?)) = ?"),
+                    QStringLiteral("select 单位编号 from 部门单位 where ") + kBelowCodeCondition,
                     {code, code, code});
     QStringList codes;
     while (units.next())

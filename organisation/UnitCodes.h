@@ -27,7 +27,12 @@ struct CodeParts {
 };
 CodeParts splitCode(const QString& code, bool isTopOfTree);
 
-// The codes below a unit: every code that begins with `code` and is longer.
+// The condition on 部门单位 that selects the units below a code: every code that begins with it
+// and is longer. Binds that code three times.
+inline const QString kBelowCodeCondition =
+    QStringLiteral("length(单位编号) > length(?) and substr(单位编号, 1, length(?)) = ?");
+
+// The codes below a unit.
 QStringList branchCodes(db::Connection& connection, const QString& code);
 
 // Whether a new unit's code would break the prefix rule among the codes below its parent: an

@@ -8,6 +8,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/db/Connection.h"
+#include "shell/ShellTexts.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -17,8 +18,6 @@
 #include <stdexcept>
 
 namespace {
-
-const QString kCaption = QStringLiteral("系统提示");
 
 // The item index a stored switch chooses: no item for a number outside the list; a text that
 // is no whole number is an error.
@@ -106,7 +105,7 @@ void TXiTongManager::SaveSettings()
     // The hidden switch cannot be chosen by the user: without an item it keeps the stored value.
     const bool paperSwitchKnown = !paperSwitch.isEmpty() || rowLoaded_;
     if (pageRows.isEmpty() || unitTreeMode.isEmpty() || !paperSwitchKnown) {
-        platform::messageBox(this, QStringLiteral("数据填写不正确，请检查！"), kCaption,
+        platform::messageBox(this, QStringLiteral("数据填写不正确，请检查！"), kSystemCaption,
                              platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
@@ -118,8 +117,15 @@ void TXiTongManager::SaveSettings()
     const QVariant paperValue = ui_->ComboBox1->currentIndex() >= 0
                                     ? QVariant(QString::number(ui_->ComboBox1->currentIndex()))
                                     : storedPaperSwitch_;
-    Conn->execute(QStringLiteral("update 系统 set 显示行数 = ?, 试卷选一 = ?, 单位分级 = ?"),
-                  {rows, paperValue, QString::number(ui_->ComboBox2->currentIndex())});
-    platform::messageBox(this, QStringLiteral("系统设置修改成功！"), kCaption,
+    const int changed =
+        Conn->execute(QStringLiteral("update 系统 set 显示行数 = ?, 试卷选一 = ?, 单位分级 = ?"),
+                      {rows, paperValue, QString::number(ui_->ComboBox2->currentIndex())});
+    // The settings row went away after the window read it: nothing was written.
+    if (changed == 0) {
+        platform::messageBox(this, QStringLiteral("修改数据失败！"), kSystemCaption,
+                             platform::MB_OK | platform::MB_ICONERROR);
+        return;
+    }
+    platform::messageBox(this, QStringLiteral("系统设置修改成功！"), kSystemCaption,
                          platform::MB_OK | platform::MB_ICONINFORMATION);
 }

@@ -3,6 +3,7 @@
 
 #include "ui_danweiManager.h"
 
+#include "organisation/ModuleLook.h"
 #include "organisation/UnitCodes.h"
 #include "organisation/UnitTree.h"
 #include "organisation/impUnitM.h"
@@ -259,8 +260,8 @@ void TunitManager::DeleteUnitSubtree(const QString& code)
             showError(this, QStringLiteral("数据删除失败！"));
             return;
         }
-        Conn->execute(QStringLiteral("delete from 部门单位 where length(单位编号) > length(?) and "
-                                     "substr(单位编号, 1, length(?)) = ?"),
+        Conn->execute(QStringLiteral("delete from 部门单位 where ") +
+                          unitcodes::kBelowCodeCondition,
                       {code, code, code});
         transaction.commit();
     } catch (const db::Error&) {
@@ -291,8 +292,5 @@ void TunitManager::Image6Click()
 
 void TunitManager::CenterPanel()
 {
-    const int left = std::max(0, (ui_->Panel6->width() - ui_->Panel3->width()) / 2);
-    ui_->Panel3->move(left, ui_->Panel3->y());
-    ui_->Image5->move(left, ui_->Image5->y());
-    ui_->Label6->move(left + ui_->Image5->width(), ui_->Label6->y());
+    organisation::centreBox(ui_->Panel6, ui_->Panel3, ui_->Image5, ui_->Label6);
 }

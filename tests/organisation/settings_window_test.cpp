@@ -162,6 +162,17 @@ TEST_F(SettingsWindow, APastedTextThatIsNoNumberShowsTheErrorAndWritesNothing)
     EXPECT_EQ(stored()->pageRows, 10);
 }
 
+TEST_F(SettingsWindow, ARowRemovedAfterLoadingIsReportedAsNotSaved)
+{
+    open(Row{10, "1", "0"});
+    database.connection().execute("delete from 系统");
+    save();
+    ASSERT_EQ(seams.boxes().size(), 1);
+    EXPECT_EQ(seams.boxes()[0].text, "修改数据失败！");
+    EXPECT_EQ(seams.boxes()[0].flags, platform::MB_OK | platform::MB_ICONERROR);
+    EXPECT_FALSE(stored());
+}
+
 TEST(SettingsFromTheMainForm, ASavedChangeCountsFromTheNextLogin)
 {
     MainFormDriver driver;
