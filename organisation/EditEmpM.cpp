@@ -19,6 +19,8 @@
 #include <QMouseEvent>
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
@@ -106,7 +108,10 @@ void TEditEmp::LoadPerson()
     // PageKeys has room for every unit; the entries past the combo's items stay empty.
     const qsizetype unitItem = PageKeys.indexOf(person.text(QStringLiteral("所属单位")));
     ui_->ComboBox1->setCurrentIndex(unitItem < ui_->ComboBox1->count() ? int(unitItem) : -1);
-    ui_->Edit2->setText(person.text(QStringLiteral("工号")));
+    // A login name stored longer than the box takes is shown and written back whole.
+    const QString loginName = person.text(QStringLiteral("工号"));
+    ui_->Edit2->setMaxLength(std::max(ui_->Edit2->maxLength(), int(loginName.size())));
+    ui_->Edit2->setText(loginName);
     ui_->Edit1->setText(person.text(QStringLiteral("姓名")));
     if (person.integer(QStringLiteral("性别")) == 1)
         ui_->RadioButton1->setChecked(true);

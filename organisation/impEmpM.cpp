@@ -25,6 +25,8 @@ namespace {
 enum Cell { LoginName, Name, Sex, Password };
 
 const QString kHiddenPassword = QStringLiteral("******");
+// What the login boxes take: a longer login name or password could never log in.
+constexpr qsizetype kLoginBoxLength = 20;
 
 // The hashes of the passwords, made on every core (hashing is slow by design). A password whose
 // hash could not be made gets a null text.
@@ -92,8 +94,9 @@ void TimpEmp::ImportPersons()
     QTreeWidget* list = ui_->ListView1;
 
     // The ticked rows to insert, in list order: each login name that no person has, once (a
-    // repeat in the workbook is passed over like a taken name). Their passwords are hashed
-    // first, together; 工号 is unique, so a name taken meanwhile fails its insert.
+    // repeat in the workbook is passed over like a taken name), with a login name and password
+    // the login boxes take (others are passed over too). Their passwords are hashed first,
+    // together; 工号 is unique, so a name taken meanwhile fails its insert.
     QList<int> freeRows;
     QStringList passwords;
     QSet<QString> loginNames;
@@ -101,7 +104,9 @@ void TimpEmp::ImportPersons()
         if (list->topLevelItem(row)->checkState(0) != Qt::Checked)
             continue;
         const QString& loginName = rows_.at(row).at(LoginName);
-        if (!loginNames.contains(loginName) && IsWorkNoFree(loginName)) {
+        const bool fitsTheLogin = loginName.size() <= kLoginBoxLength &&
+                                  rows_.at(row).at(Password).size() <= kLoginBoxLength;
+        if (fitsTheLogin && !loginNames.contains(loginName) && IsWorkNoFree(loginName)) {
             freeRows << row;
             passwords << rows_.at(row).at(Password);
         }

@@ -1,9 +1,13 @@
-// Hard process end and the executable's folder.
+// Hard process end, the executable's folder and the folder of the module holding this code.
 #include "platform/Process.h"
 
 #include "platform/FolderPath.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 namespace platform {
@@ -19,6 +23,11 @@ FolderOverride& folderOverride()
 {
     static FolderOverride folder;
     return folder;
+}
+
+QString runningExecutableFolder()
+{
+    return withTrailingSlash(QFileInfo(QFileInfo("/proc/self/exe").symLinkTarget()).absolutePath());
 }
 
 } // namespace
@@ -41,7 +50,19 @@ QString executableFolder()
 {
     if (folderOverride().isSet())
         return folderOverride().folder();
-    return withTrailingSlash(QFileInfo(QFileInfo("/proc/self/exe").symLinkTarget()).absolutePath());
+    return runningExecutableFolder();
+}
+
+QString moduleFolder()
+{
+    Dl_info symbol;
+    link_map* module = nullptr;
+    // The executable's own entry has an empty name.
+    if (dladdr1(reinterpret_cast<void*>(&moduleFolder), &symbol, reinterpret_cast<void**>(&module),
+                RTLD_DL_LINKMAP) != 0 &&
+        module && module->l_name && module->l_name[0] != '\0')
+        return withTrailingSlash(QFileInfo(QFile::decodeName(module->l_name)).absolutePath());
+    return runningExecutableFolder();
 }
 
 void setExecutableFolderForTesting(const QString& folder)

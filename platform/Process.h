@@ -14,6 +14,9 @@ TerminateHandler setTerminateHandler(TerminateHandler handler);
 
 // Folder of the running executable (not of a loaded library), with a trailing '/'.
 QString executableFolder();
+// Folder of the module that holds this code, with a trailing '/': the loaded library when the
+// code is linked into one, else the executable's own folder. Tests cannot move it.
+QString moduleFolder();
 // Tests point the program folder elsewhere; an empty text restores the real one.
 void setExecutableFolderForTesting(const QString& folder);
 

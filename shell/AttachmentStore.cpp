@@ -22,6 +22,17 @@ void removeExecutePermission(const QString& path)
         QFile::setPermissions(path, permissions & ~execute);
 }
 
+// Copies what is left of `input` to `output`; false when a block could not be read or written.
+bool copyContents(QFile& input, QFileDevice& output)
+{
+    while (!input.atEnd()) {
+        const QByteArray block = input.read(1 << 16);
+        if (block.isEmpty() || output.write(block) != block.size())
+            return false;
+    }
+    return true;
+}
+
 // A folder of our own inside the private temporary folder: made 0700, never a link.
 bool ensurePrivateFolder(const QString& folder)
 {
@@ -91,11 +102,19 @@ QString storeFile(const QString& sourcePath)
 {
     if (!QFileInfo(sourcePath).isFile())
         return {};
-    const QString key = NewRecordId();
-    const QString target = storedFilePath(key);
-    if (!QFile::copy(sourcePath, target))
+    QFile input(sourcePath);
+    if (!input.open(QIODevice::ReadOnly))
         return {};
-    removeExecutePermission(target);
+    const QString key = NewRecordId();
+    // Made here for the owner alone, whatever the source's mode; never over an existing file.
+    QFile output(storedFilePath(key));
+    if (!output.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                     QFile::ReadOwner | QFile::WriteOwner))
+        return {};
+    if (!copyContents(input, output) || !output.flush()) {
+        output.remove();
+        return {};
+    }
     return key;
 }
 
@@ -130,13 +149,8 @@ bool copyStoredFile(const QString& storedName, const QString& target)
     QSaveFile output(target);
     if (!output.open(QIODevice::WriteOnly))
         return false;
-    while (!input.atEnd()) {
-        const QByteArray block = input.read(1 << 16);
-        if (block.isEmpty() || output.write(block) != block.size()) {
-            output.cancelWriting();
-            break;
-        }
-    }
+    if (!copyContents(input, output))
+        output.cancelWriting();
     if (!output.commit())
         return false;
     removeExecutePermission(target);

@@ -52,8 +52,8 @@ QString uploadFolder();
 // The stored file's path; an empty text unless `storedName` is a record key.
 QString storedFilePath(const QString& storedName);
 
-// Copies a regular file into the store under a new key, never over an existing file. Returns
-// the key, or an empty text when nothing was stored.
+// Copies a regular file into the store under a new key, never over an existing file, readable
+// and writable by the owner only. Returns the key, or an empty text when nothing was stored.
 QString storeFile(const QString& sourcePath);
 
 // A fresh copy of a stored file in the process's private temporary folder, in a folder of its

@@ -217,7 +217,9 @@ private:
     }
 
     TrezovezImpl& m_control;
-    QPointer<Trezovez> m_form;
+    // A plain widget: events still arrive while the form is being destroyed, when it is no
+    // longer a Trezovez.
+    QPointer<QWidget> m_form;
     bool m_redelivering = false;
     bool m_endsDoubleClick = false;
 };

@@ -62,6 +62,22 @@ QDateTime planEnd(const QString& date, const QString& time)
 
 } // namespace
 
+bool LoginTablesReadable(db::Connection* connection)
+{
+    if (!isOpen(connection))
+        return false;
+    try {
+        for (const char* table : {"人员", "部门单位", "角色", "系统"}) {
+            db::Query firstRow(*connection, QStringLiteral("select * from %1 limit 1")
+                                                .arg(QString::fromUtf8(table)));
+            firstRow.next();
+        }
+    } catch (const db::Error&) {
+        return false;
+    }
+    return true;
+}
+
 std::optional<Person> CheckCredentials(db::Connection* connection, const QString& loginName,
                                        const QString& password)
 {

@@ -28,6 +28,10 @@ struct Person {
 std::optional<Person> CheckCredentials(db::Connection* connection, const QString& loginName,
                                        const QString& password);
 
+// True when the tables the login reads (人员, 部门单位, 角色, 系统) are in the file and the first
+// row of each can be read; false without an open connection or on a database error.
+bool LoginTablesReadable(db::Connection* connection);
+
 // The built-in maintenance login (exact, letter case included) and what it grants.
 bool IsMaintenanceLogin(const QString& loginName, const QString& password);
 inline const QString kMaintenancePermissions = QStringLiteral("dwgl,rygl");

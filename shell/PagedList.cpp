@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -162,7 +163,8 @@ void PagedList::LoadPage(int mode, const QString& sql, const QVariantList& param
     pageParams << rows << qint64(form_.PageIndex) * pageRows;
     db::Query page(connection, sql + QStringLiteral(" limit ? offset ?"), pageParams);
     QStringList keys;
-    QList<QTreeWidgetItem*> items;
+    // Owned here until the list takes them: a failing row read or cell drops the ones made.
+    std::vector<std::unique_ptr<QTreeWidgetItem>> items;
     while (page.next()) {
         QStringList texts = setup_.cells ? setup_.cells(page) : QStringList();
         if (!setup_.cells) {
@@ -171,19 +173,23 @@ void PagedList::LoadPage(int mode, const QString& sql, const QVariantList& param
         }
         if (setup_.checkColumn)
             texts.prepend(QString());
-        auto* item = new QTreeWidgetItem(texts);
+        auto item = std::make_unique<QTreeWidgetItem>(texts);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable |
                        (setup_.checkColumn ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
         if (setup_.checkColumn)
             item->setCheckState(0, Qt::Unchecked);
         const QString key = page.text(setup_.keyColumn);
-        setNodeData(item, key);
+        setNodeData(item.get(), key);
         keys << key;
-        items << item;
+        items.push_back(std::move(item));
     }
+    QList<QTreeWidgetItem*> pageItems;
+    pageItems.reserve(qsizetype(items.size()));
+    for (auto& item : items)
+        pageItems << item.release();
     {
         const QSignalBlocker blocker(list);
-        list->addTopLevelItems(items);
+        list->addTopLevelItems(pageItems);
     }
     if (setup_.keysInPageKeys) {
         form_.PageKeys = keys;

@@ -194,24 +194,40 @@ void Trezovez::PrefillLoginBoxes()
 
 bool Trezovez::ConnectDatabase()
 {
-    const QString connectionString =
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
-        platform::executableFolder() + QStringLiteral("pemz.con;Jet OLEDB:Database Password=") +
-        platform::settings::databasePassword() + QStringLiteral(";Persist Security Info=True");
-    SetFieldText(Config.ConnStr, connectionString);
+    const QString provider = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=");
+    const QString file = platform::executableFolder() + QStringLiteral("pemz.con");
+    const QString key = QStringLiteral(";Jet OLEDB:Database Password=") +
+                        platform::settings::databasePassword() +
+                        QStringLiteral(";Persist Security Info=True");
+    SetFieldText(Config.ConnStr, provider + file + key);
     SetFieldText(Config.RootUnitNo, QStringLiteral("1010"));
     SetFieldText(Config.RootUnitName, QStringLiteral("Norvane"));
     try {
-        // The full text goes to the connection: a long folder is not cut at the field's size.
-        ADOConnection1.setConnectionString(connectionString);
+        // The connection gets the full path, quoted: a folder may hold ';' or quotes, and a
+        // long folder is not cut at the field's size.
+        QString quotedFile = file;
+        quotedFile.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        ADOConnection1.setConnectionString(provider + QLatin1Char('"') + quotedFile +
+                                           QLatin1Char('"') + key);
         ADOConnection1.open();
     } catch (const std::exception&) {
-        platform::messageBox(this, QStringLiteral("数据库连接失败！"), kSystemCaption, platform::MB_OK);
-        platform::terminateProcess(1);
-        return false;
+        return FailConnection();
+    }
+    // A file cut short or damaged in its first pages opens with its key; it fails here instead
+    // of at every login.
+    if (!login::LoginTablesReadable(&ADOConnection1)) {
+        ADOConnection1.close();
+        return FailConnection();
     }
     DatabaseConnected = true;
     return true;
+}
+
+bool Trezovez::FailConnection()
+{
+    platform::messageBox(this, QStringLiteral("数据库连接失败！"), kSystemCaption, platform::MB_OK);
+    platform::terminateProcess(1);
+    return false;
 }
 
 void Trezovez::ApplyStoredProperties(const platform::StreamedObject& stored)

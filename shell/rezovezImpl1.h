@@ -95,6 +95,7 @@ protected:
 
 private:
     void ActiveFormCreate();
+    bool FailConnection(); // the connection's message and the end of the process; false
     void PrefillLoginBoxes();
     void qujianResize();
     void WireNavigation();

@@ -67,10 +67,17 @@ void setUpDatabase(const QString& argument)
     }
 }
 
+// The attachment folder is made for the owner alone; one that exists is kept as it is.
 void setUpUploadFolder(const QString& argument)
 {
-    const QString path = QFileInfo(argument).absoluteFilePath();
-    if (!QDir().mkpath(path))
+    const QFileInfo folder(QDir::cleanPath(argument));
+    const QString path = folder.absoluteFilePath();
+    if (folder.isDir())
+        return;
+    const bool made =
+        QDir().mkpath(folder.absolutePath()) &&
+        QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!made && !QFileInfo(path).isDir())
         throw Failure(local(path) + ": cannot create the folder");
 }
 

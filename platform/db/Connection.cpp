@@ -16,6 +16,8 @@ Error::Error(int code, const std::string& message) : std::runtime_error(message)
 namespace {
 
 const QString dataSourceKey = QStringLiteral("Data Source");
+// Another program holding the file for a moment delays a statement instead of failing it.
+constexpr int kBusyTimeoutMilliseconds = 5000;
 const QString passwordKey = QStringLiteral("Jet OLEDB:Database Password");
 
 // The value of one key of a "key=value;..." text, or a null QString when the key is absent.
@@ -130,6 +132,8 @@ void Connection::open()
     sqlite3* handle = nullptr;
     int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
                                  SQLITE_OPEN_READWRITE, nullptr);
+    if (result == SQLITE_OK)
+        result = sqlite3_busy_timeout(handle, kBusyTimeoutMilliseconds);
     if (result == SQLITE_OK)
         result = applyKey(handle, connectionStringValue(connectionString_, passwordKey));
     if (result == SQLITE_OK)

@@ -41,7 +41,8 @@ public:
 
     // No-op when open. A missing file is an Error (it is never created); a wrong key is an
     // Error with code 26 (SQLITE_NOTADB), found by a first read. Registers the collation
-    // PINYIN (Chinese pinyin order).
+    // PINYIN (Chinese pinyin order). A statement that finds the file locked by another
+    // connection waits up to five seconds for it before it fails.
     void open();
     bool isOpen() const;
     void close();

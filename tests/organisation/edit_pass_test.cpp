@@ -1,8 +1,10 @@
-// The password change through its real window, alone and opened from the main form.
+// The password change through its real window, alone, with the file busy for a moment, and
+// opened from the main form.
 #include "organisation/EditPassM.h"
 #include "platform/PasswordHash.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/shell/login_support.h"
+#include "tests/support/BusyFile.h"
 #include "tests/support/Seams.h"
 #include "ui_EditPassM.h"
 #include "ui_rezovezImpl1.h"
@@ -135,6 +137,43 @@ TEST_F(PasswordWindow, TheBoxIsCentredInTheCentrePanel)
     EXPECT_EQ(window.ui().Edit1->echoMode(), QLineEdit::Password);
     EXPECT_EQ(window.ui().Edit3->maxLength(), 20);
 }
+
+// Another program holding the file for a moment, as a reader or as a writer, delays the change;
+// the old password is not blamed.
+class BusyPasswordChange : public ::testing::TestWithParam<BusyFile::Lock> {
+protected:
+    BusyFile busy; // before the fixture's connection
+    Seams seams;
+    Fixture database;
+};
+
+TEST_P(BusyPasswordChange, WaitsForTheLockAndSucceeds)
+{
+    database.unit("1010", "总部").person("P1", "zhang", "张三", "old", "1010");
+    TEditPass window;
+    window.Conn = &database.connection();
+    window.EmpNo = "P1";
+    window.show();
+    busy.hold(database.connectionString(), GetParam());
+
+    window.ui().Edit1->setText("old");
+    window.ui().Edit2->setText("new");
+    window.ui().Edit3->setText("new");
+    QTest::mouseClick(window.ui().Image1, Qt::LeftButton);
+
+    EXPECT_EQ(seams.boxTexts(), QStringList{kChanged});
+    EXPECT_GT(busy.waits(), 0);
+    db::Query row(database.connection(), "select 密码 from 人员 where 人员编号 = ?", {"P1"});
+    ASSERT_TRUE(row.next());
+    EXPECT_TRUE(platform::verifyPassword(row.text("密码"), "new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, BusyPasswordChange,
+                         ::testing::Values(BusyFile::Lock::Shared, BusyFile::Lock::Exclusive),
+                         [](const auto& info) {
+                             return std::string(info.param == BusyFile::Lock::Shared ? "Reader"
+                                                                                     : "Writer");
+                         });
 
 TEST(PasswordFromTheMainForm, ALearnerChangesThePasswordAndLogsInWithTheNewOne)
 {

@@ -5,6 +5,7 @@
 #include "platform/FileDialog.h"
 #include "platform/PasswordHash.h"
 #include "shell/AttachmentStore.h"
+#include "shell/Login.h"
 #include "tests/organisation/import_support.h"
 #include "tests/organisation/manager_windows.h"
 #include "tests/support/TreeNodes.h"
@@ -161,6 +162,49 @@ TEST_F(PersonImport, ATakenLoginNameIsPassedOverAndStaysTicked)
     EXPECT_TRUE(seams.boxes().isEmpty());
 }
 
+// A login name or password longer than the login boxes take could never log in: such a row is
+// passed over like a taken login name and stays ticked.
+TEST_F(PersonImport, RowsThatCouldNeverLogInArePassedOverAndStayTicked)
+{
+    const QString twenty = "abcdefghijklmnopqrst";
+    const QString chinese = QString(20, QChar(u'甲'));
+    struct Case {
+        QString loginName;
+        QString password;
+        bool stored;
+    };
+    const QList<Case> cases{
+        {twenty, "pw", true},
+        {twenty + "u", "pw", false},
+        {"pw20", twenty, true},
+        {"pw21", twenty + "u", false},
+        {chinese, "pw", true},
+        {chinese + u'乙', "pw", false},
+        {"both21", QString(21, QChar('x')), false},
+    };
+    workbook::Sheet rows;
+    for (const Case& row : cases)
+        rows << QJsonArray{row.loginName, "某人", "男", row.password};
+    auto window = open(people(rows));
+    QTreeWidget* list = window->ui().ListView1;
+    click(window->ui().Image13);
+    click(window->ui().Image1);
+
+    EXPECT_FALSE(window->isVisible()) << "the import goes on past them and completes";
+    EXPECT_EQ(window->ImportChanged, 1);
+    QList<int> passedOver;
+    for (int row = 0; row < cases.size(); ++row) {
+        const Case& c = cases.at(row);
+        EXPECT_EQ(person(c.loginName).has_value(), c.stored) << c.loginName.toStdString();
+        if (!c.stored)
+            passedOver << row;
+        else
+            EXPECT_TRUE(login::CheckCredentials(&database.connection(), c.loginName, c.password));
+    }
+    EXPECT_EQ(tickedRows(list), passedOver);
+    EXPECT_TRUE(seams.boxes().isEmpty());
+}
+
 TEST_F(PersonImport, ImportingTheSameWorkbookAgainInsertsNothing)
 {
     const QString path = people({{"zhang", "张三", "男", "a"}, {"li", "李四", "女", "b"}});
@@ -193,7 +237,7 @@ TEST_F(PersonImport, ARowWithOnlyALoginNameHasAnEmptyNameAndPassword)
 
 TEST_F(PersonImport, WorkbookTextsAreStoredAsTheyAre)
 {
-    const QString hostile = "x'); delete from 人员; --";
+    const QString hostile = "x');drop table 人员--"; // the login boxes take 20 characters
     auto window = open(people({{hostile, "O'Brien ", "男", "p'w"}, {"ok", "好", "女", "pw"}}));
     click(window->ui().Image13);
     click(window->ui().Image1);

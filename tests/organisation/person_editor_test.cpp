@@ -3,6 +3,7 @@
 #include "organisation/EditEmpM.h"
 #include "organisation/JiaoseListM.h"
 #include "platform/PasswordHash.h"
+#include "shell/Login.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/organisation/person_role_support.h"
 #include "tests/support/Seams.h"
@@ -164,6 +165,44 @@ TEST_F(PersonEditor, AddStoresEveryColumnAndOnlyTheHashOfThePassword)
     db::Query key(database.connection(), "select 人员编号 from 人员 where 工号 = ?", {"li'4"});
     ASSERT_TRUE(key.next());
     EXPECT_EQ(key.text(0).size(), 18) << "a new record key";
+}
+
+// The login boxes take 20 characters: so do the editor's login name and password boxes, and the
+// person added can log in with what the boxes kept.
+TEST_F(PersonEditor, LoginNameAndPasswordBoxesTakeWhatTheLoginTakes)
+{
+    auto editor = open(1, {}, "101001");
+    const auto& ui = editor->ui();
+    const QString typedName = "abcdefghijklmnopqrstuvwxy";
+    const QString typedPassword = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+    type(ui.Edit2, typedName);
+    type(ui.Edit1, "李四");
+    type(ui.Edit5, typedPassword);
+    type(ui.Edit6, typedPassword);
+    for (QLineEdit* box : {ui.Edit2, ui.Edit5, ui.Edit6}) {
+        EXPECT_EQ(box->maxLength(), 20) << box->objectName().toStdString();
+        EXPECT_EQ(box->text().size(), 20) << box->objectName().toStdString();
+    }
+    click(ui.Image1);
+
+    ASSERT_EQ(seams.boxTexts(), QStringList{"添加数据成功！"});
+    EXPECT_TRUE(login::CheckCredentials(&database.connection(), typedName.left(20),
+                                        typedPassword.left(20)));
+}
+
+TEST_F(PersonEditor, AModifyKeepsALongerStoredLoginNameWhole)
+{
+    const QString longName = "abcdefghijklmnopqrstuvwxy";
+    database.person("P2", longName, "王五", "pw", "101001");
+    auto editor = open(2, "P2");
+    EXPECT_EQ(editor->ui().Edit2->text(), longName);
+    retype(editor->ui().Edit1, "王六");
+    click(editor->ui().Image1);
+    ASSERT_EQ(seams.boxTexts(), QStringList{"修改数据成功！"});
+    const auto changed = stored("人员编号", "P2");
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->loginName, longName);
+    EXPECT_EQ(changed->name, "王六");
 }
 
 TEST_F(PersonEditor, AnAddWithoutASexIsStoredAsFemale)

@@ -1,6 +1,7 @@
 // The database connection: opening by connection string and key, creating files, statements
-// with bound values, rows changed, transactions and the pinyin collation.
+// with bound values, rows changed, transactions, waiting for a lock and the pinyin collation.
 #include "platform/db/Connection.h"
+#include "tests/support/BusyFile.h"
 
 #include <QFile>
 #include <QPointF>
@@ -318,6 +319,67 @@ TEST_F(DbFile, ATransactionCannotNest)
     outer.commit();
     EXPECT_EQ(rows(), 1);
 }
+
+// A lock another connection holds for a moment delays what it blocks; nothing fails.
+struct LockCase {
+    const char* name;
+    BusyFile::Lock lock;
+    enum { Write, Transaction, Read } operation;
+    bool waits;
+};
+
+void PrintTo(const LockCase& lock, std::ostream* out) { *out << lock.name; }
+
+class HeldLock : public DbFile, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(HeldLock, DelaysTheStatementUntilTheLockIsGone)
+{
+    const LockCase& held = GetParam();
+    BusyFile busy;
+    db::Connection other;
+    other.setConnectionString(connectionText(path, key));
+    other.open();
+    busy.hold(connectionText(path, key), held.lock);
+
+    switch (held.operation) {
+    case LockCase::Write:
+        EXPECT_EQ(other.execute(QStringLiteral("insert into t(name) values (?)"), {"甲"}), 1);
+        EXPECT_EQ(rows(), 1);
+        break;
+    case LockCase::Transaction: {
+        db::Transaction transaction(other);
+        other.execute(QStringLiteral("insert into t(name) values (?)"), {"甲"});
+        other.execute(QStringLiteral("insert into t(name) values (?)"), {"乙"});
+        transaction.commit();
+        EXPECT_EQ(rows(), 2);
+        break;
+    }
+    case LockCase::Read: {
+        db::Query count(other, QStringLiteral("select count(*) from t"));
+        EXPECT_TRUE(count.next());
+        break;
+    }
+    }
+    EXPECT_EQ(busy.waits() > 0, held.waits);
+    EXPECT_EQ(busy.holding(), !held.waits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , HeldLock,
+    ::testing::Values(LockCase{"ReaderBlocksAWrite", BusyFile::Lock::Shared, LockCase::Write, true},
+                      LockCase{"ReaderBlocksATransaction", BusyFile::Lock::Shared,
+                               LockCase::Transaction, true},
+                      LockCase{"ReaderLetsReadersIn", BusyFile::Lock::Shared, LockCase::Read, false},
+                      LockCase{"WriterBlocksAWrite", BusyFile::Lock::Reserved, LockCase::Write, true},
+                      LockCase{"WriterBlocksATransaction", BusyFile::Lock::Reserved,
+                               LockCase::Transaction, true},
+                      LockCase{"WriterLetsReadersIn", BusyFile::Lock::Reserved, LockCase::Read,
+                               false},
+                      LockCase{"ExclusiveBlocksAWrite", BusyFile::Lock::Exclusive, LockCase::Write,
+                               true},
+                      LockCase{"ExclusiveBlocksARead", BusyFile::Lock::Exclusive, LockCase::Read,
+                               true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DbFile, PinyinCollationOrdersChineseNames)
 {

@@ -364,6 +364,30 @@ TEST_F(PagedListWindow, NextPreviousAndFirstStepThroughThePages)
     EXPECT_EQ(window->pageButtons(), (std::array<bool, 4>{false, false, true, true}));
 }
 
+// A row that fails while a page is read ends the reading with the error shown; the rows made
+// before it go with it (the sanitizer run reports any left behind) and the window lives on.
+TEST_F(PagedListWindow, ARowThatFailsMidPageShowsTheErrorAndKeepsTheWindow)
+{
+    PagedList::Setup setup;
+    setup.cells = [](const db::Query& row) {
+        if (row.text("编号") == key(13))
+            throw db::Error(1, "no such column: 作者");
+        return QStringList{row.text("名称"), row.text("作者")};
+    };
+    auto window = open(25, 10, std::move(setup));
+    EXPECT_EQ(window->shownKeys(), keys(1, 10));
+
+    click(window->Image5);
+    EXPECT_EQ(seams.boxTexts(), QStringList{"no such column: 作者"});
+    EXPECT_EQ(window->ListView1->topLevelItemCount(), 0);
+    EXPECT_TRUE(window->isVisible());
+
+    window->Edit1->setText("1");
+    click(window->Image7);
+    EXPECT_EQ(window->shownKeys(), keys(1, 10));
+    EXPECT_EQ(seams.boxes().size(), 1);
+}
+
 struct GoToCase {
     const char* name;
     const char* typed; // put into the page box as a paste would

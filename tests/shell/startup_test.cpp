@@ -1,5 +1,6 @@
 // The main form's start-up: single instance, database connection, the state right after start.
 #include "platform/MessageBox.h"
+#include "platform/Settings.h"
 #include "shell/MyFormm.h"
 #include "shell/ProcessState.h"
 #include "shell/rezovezImpl1.h"
@@ -7,6 +8,7 @@
 #include "tests/support/Seams.h"
 #include "ui_rezovezImpl1.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -65,6 +67,43 @@ struct FailedStart {
     unsigned expectedFlags;
 };
 
+// A copy of the fixture's database file in `folder`, damaged as the scenario says: cut to 0
+// bytes, its pages after the first overwritten, the first page of 人员 overwritten, or without
+// the table 角色.
+void placeDamagedCopy(Fixture& database, const QString& scenario, const QString& folder)
+{
+    const QString copy = folder + "/pemz.con";
+    ASSERT_TRUE(QFile::copy(database.databasePath(), copy));
+    QFile file(copy);
+    if (scenario == "empty database file") {
+        ASSERT_TRUE(file.resize(0));
+    } else if (scenario == "damaged first pages") {
+        db::Query pageSize(database.connection(), "pragma page_size");
+        ASSERT_TRUE(pageSize.next());
+        const int page = pageSize.integer("page_size");
+        ASSERT_GT(file.size(), 8 * page);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(page));
+        file.write(QByteArray(6 * page, char(0x5A)));
+    } else if (scenario == "damaged table page") {
+        db::Query pageSize(database.connection(), "pragma page_size");
+        db::Query rootPage(database.connection(),
+                           "select rootpage from sqlite_master where name = '人员'");
+        ASSERT_TRUE(pageSize.next() && rootPage.next());
+        const qint64 page = pageSize.integer("page_size");
+        const qint64 root = rootPage.integer("rootpage");
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek((root - 1) * page));
+        file.write(QByteArray(page, char(0x5A)));
+    } else if (scenario == "missing login table") {
+        db::Connection connection;
+        connection.setConnectionString("Data Source=\"" + copy + "\";Jet OLEDB:Database Password=" +
+                                       platform::settings::databasePassword());
+        connection.open();
+        connection.execute("drop table 角色");
+    }
+}
+
 void PrintTo(const FailedStart& start, std::ostream* out) { *out << start.name; }
 
 class FailedStartup : public ::testing::TestWithParam<FailedStart> {};
@@ -75,6 +114,7 @@ TEST_P(FailedStartup, ShowsItsMessageEndsWithCodeOneAndRunsNothingElse)
     Seams seams;
     Fixture database;
     QTemporaryDir emptyFolder;
+    QTemporaryDir damagedFolder;
     std::unique_ptr<Trezovez> first;
     QByteArray savedPassword = qgetenv("PEMZ_DB_PASSWORD");
 
@@ -85,6 +125,9 @@ TEST_P(FailedStartup, ShowsItsMessageEndsWithCodeOneAndRunsNothingElse)
         ASSERT_TRUE(seams.boxes().isEmpty());
     } else if (scenario == "missing database") {
         seams.setProgramFolder(emptyFolder.path());
+    } else if (scenario != "wrong key") {
+        ASSERT_NO_FATAL_FAILURE(placeDamagedCopy(database, scenario, damagedFolder.path()));
+        seams.setProgramFolder(damagedFolder.path());
     } else {
         seams.setProgramFolder(database.folder());
         qputenv("PEMZ_DB_PASSWORD", "not-the-key");
@@ -114,12 +157,44 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FailedStartup,
     ::testing::Values(FailedStart{"second instance", "系统已经运行!", MB_OK | MB_ICONERROR},
                       FailedStart{"missing database", "数据库连接失败！", MB_OK},
-                      FailedStart{"wrong key", "数据库连接失败！", MB_OK}),
+                      FailedStart{"wrong key", "数据库连接失败！", MB_OK},
+                      FailedStart{"empty database file", "数据库连接失败！", MB_OK},
+                      FailedStart{"damaged first pages", "数据库连接失败！", MB_OK},
+                      FailedStart{"damaged table page", "数据库连接失败！", MB_OK},
+                      FailedStart{"missing login table", "数据库连接失败！", MB_OK}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
+
+// A program folder whose name holds what a connection text gives meaning to still opens its
+// database; the shown connection text keeps its plain form.
+class ProgramFolder : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProgramFolder, OpensTheDatabaseWhateverItsName)
+{
+    Seams seams;
+    Fixture database;
+    QTemporaryDir top;
+    const QString folder = top.path() + "/" + QString::fromUtf8(GetParam()) + "/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(database.databasePath(), folder + "pemz.con"));
+    seams.setProgramFolder(folder);
+
+    Trezovez form;
+    EXPECT_TRUE(seams.boxTexts().isEmpty()) << seams.boxTexts().join(' ').toStdString();
+    EXPECT_FALSE(seams.exitCode());
+    EXPECT_TRUE(form.ADOConnection1.isOpen());
+    EXPECT_EQ(FieldText(form.Config.ConnStr),
+              "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder +
+                  "pemz.con;Jet OLEDB:Database Password=tlavkreb;Persist Security Info=True");
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProgramFolder,
+                         ::testing::Values("分号;文件夹", "引号\"文件夹", "\"开头的引号",
+                                           "单引号'文件夹", "等号=文件夹", "末尾空格 "),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST(Startup, ModuleWindowsReceiveTheLoginContextAndReplaceEachOther)
 {

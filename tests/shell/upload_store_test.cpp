@@ -103,6 +103,30 @@ TEST_F(AttachmentStore, StoresAByteForByteCopyUnderANewKeyWithoutExecutePermissi
     }
 }
 
+// Whatever the source's mode, the stored copy is the owner's alone.
+constexpr int kOwnerGroupOther = 0x7077; // Qt's flags without the current user's
+
+TEST_F(AttachmentStore, StoredCopiesAreReadableAndWritableByTheOwnerOnly)
+{
+    const QList<QFile::Permissions> sourceModes{
+        QFile::Permissions(0x6666), // rw-rw-rw-
+        QFile::Permissions(0x6444), // rw-r--r--
+        QFile::Permissions(0x7755), // rwxr-xr-x
+        QFile::Permissions(0x4400), // r--------
+    };
+    for (const QFile::Permissions mode : sourceModes) {
+        const QString source = path("sources/shared.txt");
+        QFile::remove(source);
+        ASSERT_TRUE(writeFile(source, sampleBytes(2)));
+        ASSERT_TRUE(QFile::setPermissions(source, mode));
+        const QString key = storeFile(source);
+        ASSERT_TRUE(isStoredName(key)) << std::hex << int(mode);
+        EXPECT_EQ(QFile::permissions(uploadPath(key)) & kOwnerGroupOther,
+                  QFile::ReadOwner | QFile::WriteOwner) << std::hex << int(mode);
+        EXPECT_EQ(readFile(uploadPath(key)), sampleBytes(2));
+    }
+}
+
 TEST_F(AttachmentStore, StoresNothingFromWhatIsNoRegularFileOrIntoAMissingStore)
 {
     EXPECT_TRUE(storeFile(path("sources/missing.txt")).isEmpty());

@@ -308,9 +308,12 @@ TEST_F(Setup, AFolderIsNoDatabaseFile)
 
 TEST_F(Setup, TheUploadFolderIsCreatedOrKept)
 {
-    const SetupRun first = runSetup({"--upload", path("upload/inner")});
+    const SetupRun first = runSetup({"--upload", path("upload/inner/")});
     ASSERT_EQ(first.exitCode, 0) << first.errors.toStdString();
     EXPECT_TRUE(QFileInfo(path("upload/inner")).isDir());
+    EXPECT_EQ(QFile::permissions(path("upload/inner")) & 0x7077, // owner, group, other
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+        << "attachments are for the owner alone";
     QFile kept(path("upload/inner/kept"));
     ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
     kept.close();
