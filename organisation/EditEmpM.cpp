@@ -174,6 +174,11 @@ void TEditEmp::SavePerson()
     const QString idCard = db::trimTrailing(ui_->Edit3->text());
     const QString password = db::trimTrailing(ui_->Edit5->text());
     const QString confirmation = db::trimTrailing(ui_->Edit6->text());
+    // A taken login name is refused first, even when other boxes are empty or differ.
+    if (adding && !IsWorkNoFree(loginName)) {
+        warn(QStringLiteral("该员工工号已经存在，请检查！"));
+        return;
+    }
     const QString sex = ui_->RadioButton1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 
     if (password != confirmation) {
@@ -186,10 +191,6 @@ void TEditEmp::SavePerson()
     if (loginName.isEmpty() || name.isEmpty() || (password.isEmpty() && !keepsPassword) ||
         ui_->ComboBox1->currentIndex() < 0) {
         warn(QStringLiteral("数据填写不正确，请检查！"));
-        return;
-    }
-    if (adding && !IsWorkNoFree(loginName)) {
-        warn(QStringLiteral("该员工工号已经存在，请检查！"));
         return;
     }
 
