@@ -1,7 +1,8 @@
 // Style sheets of the four skins: list views, trees, scroll bars, buttons, menus and frames.
 #include "platform/Style.h"
 
-#include <QWidget>
+#include <QAbstractScrollArea>
+#include <QColor>
 
 namespace platform {
 namespace {
@@ -42,5 +43,14 @@ const char* sheetOf(SkinStyle style)
 } // namespace
 
 void applySkin(QWidget* widget, SkinStyle style) { widget->setStyleSheet(QString::fromLatin1(sheetOf(style))); }
+
+void setSkinnedBackground(QAbstractScrollArea* view, const QColor& colour)
+{
+    // The view's own class, so that views inside it (a header) keep their colours.
+    QString selector = QString::fromLatin1(view->metaObject()->className());
+    selector.replace(QLatin1String("::"), QLatin1String("--"));
+    view->setStyleSheet(view->styleSheet() + QStringLiteral(" %1 { background-color: %2; }")
+                                                 .arg(selector, colour.name()));
+}
 
 } // namespace platform
