@@ -151,6 +151,8 @@ TEST_F(PersonEditor, AddStoresEveryColumnAndOnlyTheHashOfThePassword)
     EXPECT_EQ(ui.Edit4->text(), "阅卷人");
     type(ui.Edit5, "secret 1");
     type(ui.Edit6, "secret 1");
+    EXPECT_EQ(ui.Edit5->displayText(), "********");
+    EXPECT_EQ(ui.Edit6->displayText(), "********");
     click(ui.Image1);
 
     ASSERT_EQ(seams.boxes().size(), 1);
