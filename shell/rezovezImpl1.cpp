@@ -12,6 +12,7 @@
 #include "platform/Settings.h"
 #include "platform/StreamedProperties.h"
 #include "platform/Style.h"
+#include "platform/Translation.h"
 #include "shell/Login.h"
 #include "shell/Lookup.h"
 #include "shell/MyFormm.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -83,6 +85,8 @@ void setFontColour(QWidget* widget, std::uint32_t windowsColour)
 Trezovez::Trezovez(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Trezovez>())
 {
+    // Qt's own texts (box buttons, file dialogs) in Chinese, whatever language the host has.
+    platform::installQtTranslation(QLocale(QLocale::Chinese, QLocale::China));
     ui_->setupUi(this);
     ClientSocket1 = new ServerExchange(*this);
     QPalette background = palette();

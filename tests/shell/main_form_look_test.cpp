@@ -1,9 +1,10 @@
 // What a user sees of the main form, checked in its pixels and texts: the drop-down menus with
-// their side bar and frame, the tabs at the right end of the bottom bar, the login password box
-// and the white ground of a module window.
+// their side bar and frame, the tabs at the right end of the bottom bar, the login password box,
+// Qt's own texts in Chinese and the white ground of a module window.
 #include "tests/shell/login_support.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
@@ -86,6 +87,13 @@ TEST_F(MainFormLook, TheLoginPasswordBoxShowsAStarForEveryCharacter)
     driver.start();
     EXPECT_EQ(driver.ui().Edit2->text(), "qelto");
     EXPECT_EQ(driver.ui().Edit2->displayText(), "*****");
+}
+
+TEST_F(MainFormLook, QtsOwnTextsReadInChineseOnceTheFormIsMade)
+{
+    driver.start();
+    for (const auto& [english, chinese] : {std::pair{"OK", "确定"}, std::pair{"Cancel", "取消"}})
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", english), chinese);
 }
 
 TEST_F(MainFormLook, AModuleWindowWithoutAColourOfItsOwnIsWhite)
