@@ -8,6 +8,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalWindow.h"
+#include "platform/PasswordChar.h"
 #include "platform/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "shell/AttachmentStore.h"
@@ -28,6 +29,8 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 TEditEmp::TEditEmp(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TEditEmp>())
 {
     ui_->setupUi(this);
+    platform::setPasswordChar(ui_->Edit5, QLatin1Char('*'));
+    platform::setPasswordChar(ui_->Edit6, QLatin1Char('*'));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint);
     QPalette white = palette();

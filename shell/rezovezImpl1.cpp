@@ -8,6 +8,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
+#include "platform/PasswordChar.h"
 #include "platform/Process.h"
 #include "platform/Settings.h"
 #include "platform/StreamedProperties.h"
@@ -88,6 +89,7 @@ Trezovez::Trezovez(QWidget* parent)
     // Qt's own texts (box buttons, file dialogs) in Chinese, whatever language the host has.
     platform::installQtTranslation(QLocale(QLocale::Chinese, QLocale::China));
     ui_->setupUi(this);
+    platform::setPasswordChar(ui_->Edit2, QLatin1Char('*'));
     ClientSocket1 = new ServerExchange(*this);
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);

@@ -5,9 +5,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,11 +84,19 @@ TEST_F(MainFormLook, TheTabsStandSideBySideAtTheRightEndOfTheBottomBar)
     EXPECT_EQ(ui.Panel19->geometry().right(), ui.Panel5->width() - 1);
 }
 
+// Inside a host whose frame carries a style sheet, as the host program's window does.
 TEST_F(MainFormLook, TheLoginPasswordBoxShowsAStarForEveryCharacter)
 {
-    driver.start();
-    EXPECT_EQ(driver.ui().Edit2->text(), "qelto");
-    EXPECT_EQ(driver.ui().Edit2->displayText(), "*****");
+    QFrame host;
+    host.setObjectName("suiForm1");
+    host.setStyleSheet("QFrame#suiForm1 { background: #E7E7E7; border: 1px solid black; }");
+    auto* layout = new QVBoxLayout(&host);
+    auto* form = new Trezovez(&host);
+    layout->addWidget(form);
+    host.resize(802, 570);
+    host.show();
+    EXPECT_EQ(form->ui().Edit2->text(), "qelto");
+    EXPECT_EQ(form->ui().Edit2->displayText(), "*****");
 }
 
 TEST_F(MainFormLook, QtsOwnTextsReadInChineseOnceTheFormIsMade)
