@@ -25,7 +25,7 @@ namespace {
 constexpr std::uint32_t kWindowColour = 16776176;
 constexpr std::uint32_t kTreeColour = 16508116;
 
-// The colour of a window's background or of a view's content area.
+// The colour of a window's background.
 void fill(QWidget* widget, QPalette::ColorRole role, std::uint32_t windowsColour)
 {
     QPalette palette = widget->palette();
