@@ -1,4 +1,5 @@
-// Host window: frame, title bar buttons, key handling and the control's creation.
+// Host window: frame, title bar buttons with the system menu, key handling and the control's
+// creation.
 #include "host/Unit1.h"
 
 #include "ui_Unit1.h"
@@ -8,7 +9,9 @@
 #include "platform/com/Activation.h"
 #include "platform/com/OleControl.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <stdexcept>
@@ -47,10 +50,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     platform::applySkin(ui_->skinTitleBar, platform::SkinStyle::BlueGlass);
     ui_->skinTitleBar->installEventFilter(new TitleBarPainter(ui_->skinTitleBar));
     ui_->skinTitleBar->installEventFilter(this);
+    ui_->systemMenuButton->setIcon(QIcon(QStringLiteral(":/pictures/sysmenu.png")));
+    ui_->minimiseButton->setIcon(QIcon(QStringLiteral(":/pictures/minimise.png")));
+    ui_->closeButton->setIcon(QIcon(QStringLiteral(":/pictures/close.png")));
+    ShowWindowStateOnButtons();
     connect(ui_->closeButton, &QToolButton::clicked, this, &QWidget::close);
     connect(ui_->minimiseButton, &QToolButton::clicked, this, &QWidget::showMinimized);
     connect(ui_->maximiseButton, &QToolButton::clicked, this,
             [this] { isMaximized() ? showNormal() : showMaximized(); });
+    CreateSystemMenu();
+    connect(ui_->systemMenuButton, &QToolButton::clicked, this, &TForm1::ShowSystemMenu);
     CreateControl();
 }
 
@@ -120,6 +129,46 @@ void TForm1::CreateControl()
     activation->Release();
     if (activated != com::S_OK)
         throw std::runtime_error("The control could not be activated");
+}
+
+void TForm1::CreateSystemMenu()
+{
+    systemMenu_ = new QMenu(this);
+    systemMenu_->setObjectName(QStringLiteral("systemMenu"));
+    QAction* restore = systemMenu_->addAction(QStringLiteral("还原(&R)"), this, &QWidget::showNormal);
+    QAction* minimise =
+        systemMenu_->addAction(QStringLiteral("最小化(&N)"), this, &QWidget::showMinimized);
+    QAction* maximise =
+        systemMenu_->addAction(QStringLiteral("最大化(&X)"), this, &QWidget::showMaximized);
+    systemMenu_->addSeparator();
+    QAction* close = systemMenu_->addAction(QStringLiteral("关闭(&C)"), this, &QWidget::close);
+    close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    // As the window stands when the menu opens: what it already is, it offers no more.
+    connect(systemMenu_, &QMenu::aboutToShow, this, [this, restore, minimise, maximise] {
+        restore->setEnabled(isMaximized() || isMinimized());
+        minimise->setEnabled(!isMinimized());
+        maximise->setEnabled(!isMaximized());
+    });
+}
+
+void TForm1::ShowSystemMenu()
+{
+    QToolButton* button = ui_->systemMenuButton;
+    systemMenu_->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+// The maximise button shows the restore picture while the window is maximised.
+void TForm1::ShowWindowStateOnButtons()
+{
+    ui_->maximiseButton->setIcon(QIcon(isMaximized() ? QStringLiteral(":/pictures/restore.png")
+                                                     : QStringLiteral(":/pictures/maximise.png")));
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange)
+        ShowWindowStateOnButtons();
+    QWidget::changeEvent(event);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) { FormKeyPress(event); }

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 
+class QMenu;
 namespace Ui {
 class TForm1;
 }
@@ -30,12 +31,18 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FormKeyPress(QKeyEvent* event);
     void CreateControl();
+    // The window's system menu under its title-bar button: restore, minimise, maximise, close.
+    void CreateSystemMenu();
+    void ShowSystemMenu();
+    void ShowWindowStateOnButtons();
 
     std::unique_ptr<Ui::TForm1> ui_;
+    QMenu* systemMenu_ = nullptr;
     com::IUnknown* control_ = nullptr;
     QPoint dragOffset_;
 };

@@ -2,14 +2,17 @@
 #include "host/Unit1.h"
 
 #include "platform/MessageBox.h"
+#include "platform/Translation.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QScreen>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Revoreva"));
+    platform::installQtTranslation(QLocale(QLocale::Chinese, QLocale::China));
     std::unique_ptr<TForm1> Form1;
     try {
         Form1 = std::make_unique<TForm1>();

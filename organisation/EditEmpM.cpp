@@ -8,6 +8,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalWindow.h"
+#include "platform/PasswordChar.h"
 #include "platform/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "shell/AttachmentStore.h"
@@ -30,6 +31,8 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 TEditEmp::TEditEmp(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TEditEmp>())
 {
     ui_->setupUi(this);
+    platform::setPasswordChar(ui_->Edit5, QLatin1Char('*'));
+    platform::setPasswordChar(ui_->Edit6, QLatin1Char('*'));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint);
     QPalette white = palette();
@@ -179,6 +182,11 @@ void TEditEmp::SavePerson()
     const QString idCard = db::trimTrailing(ui_->Edit3->text());
     const QString password = db::trimTrailing(ui_->Edit5->text());
     const QString confirmation = db::trimTrailing(ui_->Edit6->text());
+    // A taken login name is refused first, even when other boxes are empty or differ.
+    if (adding && !IsWorkNoFree(loginName)) {
+        warn(QStringLiteral("该员工工号已经存在，请检查！"));
+        return;
+    }
     const QString sex = ui_->RadioButton1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 
     if (password != confirmation) {
@@ -191,10 +199,6 @@ void TEditEmp::SavePerson()
     if (loginName.isEmpty() || name.isEmpty() || (password.isEmpty() && !keepsPassword) ||
         ui_->ComboBox1->currentIndex() < 0) {
         warn(QStringLiteral("数据填写不正确，请检查！"));
-        return;
-    }
-    if (adding && !IsWorkNoFree(loginName)) {
-        warn(QStringLiteral("该员工工号已经存在，请检查！"));
         return;
     }
 

@@ -7,6 +7,7 @@
 #include "organisation/ModuleLook.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
+#include "platform/PasswordChar.h"
 #include "platform/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "shell/ShellTexts.h"
@@ -16,6 +17,8 @@
 TEditPass::TEditPass(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TEditPass>())
 {
     ui_->setupUi(this);
+    for (QLineEdit* box : {ui_->Edit1, ui_->Edit2, ui_->Edit3})
+        platform::setPasswordChar(box, QLatin1Char('*'));
     organisation::applyModuleLook(this, ui_->pabell, ui_->Panel1, ui_->Panelr, ui_->Label2);
     ui_->Panel1->installEventFilter(this);
     platform::connectGuarded(ui_->Image1, &platform::PictureButton::clicked, this,

@@ -9,6 +9,7 @@
 #include "organisation/impUnitM.h"
 #include "platform/FileDialog.h"
 #include "platform/HandlerGuard.h"
+#include "platform/ItemViews.h"
 #include "platform/MessageBox.h"
 #include "platform/Style.h"
 #include "platform/db/Connection.h"
@@ -37,6 +38,7 @@ TunitManager::TunitManager(QWidget* parent)
     ui_->Splitter1->setStretchFactor(1, 1);
     ui_->Splitter1->setSizes({185, width() - 185});
     platform::applySkin(ui_->TreeView1, platform::SkinStyle::DeepBlue);
+    platform::keepSelectionOnEmptyClick(ui_->TreeView1);
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     ui_->DateTimePicker1->setLocale(chinese);
     ui_->DateTimePicker1->setDisplayFormat(chinese.dateFormat(QLocale::LongFormat));

@@ -9,6 +9,7 @@
 #include "platform/Colour.h"
 #include "platform/FileDialog.h"
 #include "platform/HandlerGuard.h"
+#include "platform/ItemViews.h"
 #include "platform/Style.h"
 #include "platform/db/Connection.h"
 #include "shell/Lookup.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr std::uint32_t kWindowColour = 16776176;
 constexpr std::uint32_t kTreeColour = 16508116;
 
-// The colour of a window's background or of a view's content area.
+// The colour of a window's background.
 void fill(QWidget* widget, QPalette::ColorRole role, std::uint32_t windowsColour)
 {
     QPalette palette = widget->palette();
@@ -54,7 +55,8 @@ TempManager::TempManager(QWidget* parent)
     ui_->Splitter1->setStretchFactor(1, 1);
     ui_->Splitter1->setSizes({185, width() - 185});
     platform::applySkin(ui_->TreeView1, platform::SkinStyle::DeepBlue);
-    fill(ui_->TreeView1, QPalette::Base, kTreeColour);
+    platform::setSkinnedBackground(ui_->TreeView1, platform::fromWindowsColour(kTreeColour));
+    platform::keepSelectionOnEmptyClick(ui_->TreeView1);
 
     PagedList::Setup setup;
     setup.table = QStringLiteral("人员");

@@ -1,7 +1,8 @@
 // Style sheets of the four skins: list views, trees, scroll bars, buttons, menus and frames.
 #include "platform/Style.h"
 
-#include <QWidget>
+#include <QAbstractScrollArea>
+#include <QColor>
 
 namespace platform {
 namespace {
@@ -22,10 +23,13 @@ const char* sheetOf(SkinStyle style)
                " border: 1px solid #003c74; border-radius: 3px; padding: 2px 8px; }"
                "QProgressBar { border: 1px solid #7f9db9; } QProgressBar::chunk { background: #2fb32f; }";
     case SkinStyle::MacOS:
-        return "QMenu { background: black; color: black; font: 10pt \"SimSun\"; }"
-               "QMenu::item { background: white; color: black; height: 20px; padding-left: 30px; }"
+        // Menus: a black frame and a black side bar 26 pixels wide left of the items.
+        return "QMenu { background: black; color: black; border: 1px solid black; padding: 0px;"
+               " font: 10pt \"SimSun\"; }"
+               "QMenu::item { background: white; color: black; height: 20px; margin-left: 26px;"
+               " padding: 0px 16px 0px 6px; }"
                "QMenu::item:selected { background: #3973C4; color: white; }"
-               "QMenu::separator { height: 12px; }"
+               "QMenu::separator { height: 12px; margin-left: 26px; background: white; }"
                "QPushButton { background: qlineargradient(y1:0, y2:1, stop:0 #fdfdfd, stop:1 #cfd6df);"
                " border: 1px solid #8a8a8a; border-radius: 8px; padding: 2px 10px; }"
                "QGroupBox { border: 1px solid #9a9a9a; border-radius: 4px; margin-top: 8px; }";
@@ -42,5 +46,14 @@ const char* sheetOf(SkinStyle style)
 } // namespace
 
 void applySkin(QWidget* widget, SkinStyle style) { widget->setStyleSheet(QString::fromLatin1(sheetOf(style))); }
+
+void setSkinnedBackground(QAbstractScrollArea* view, const QColor& colour)
+{
+    // The view's own class, so that views inside it (a header) keep their colours.
+    QString selector = QString::fromLatin1(view->metaObject()->className());
+    selector.replace(QLatin1String("::"), QLatin1String("--"));
+    view->setStyleSheet(view->styleSheet() + QStringLiteral(" %1 { background-color: %2; }")
+                                                 .arg(selector, colour.name()));
+}
 
 } // namespace platform

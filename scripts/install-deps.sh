@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build and the program need, and any packages named as
-# arguments (the test command adds what only the tests use).
+# arguments (the test command adds what only the tests use); through sudo when not run as root.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libsqlcipher-dev sqlcipher libsodium-dev libfreexl-dev libxlsxwriter-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  libsqlcipher-dev sqlcipher libsodium-dev libfreexl-dev libxlsxwriter-dev zlib1g-dev
   libgtest-dev libgmock-dev
   fonts-wqy-microhei xvfb xauth imagemagick python3-xlwt
   "$@"
@@ -17,6 +17,7 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  # sudo drops the caller's environment: the setting goes in through env.
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <type_traits>
 
 using namespace com;
@@ -41,8 +42,8 @@ const std::vector<StoredProperty>& storedProperties() {
     return properties;
 }
 
-template <class T> T storedValue(const Trezovez& form, const char* name) {
-    return form.property(name).value<T>();
+template <class T> T storedValue(const QObject& holder, const char* name) {
+    return holder.property(name).value<T>();
 }
 
 // The enumeration identifiers a host's stored data may name.
@@ -246,6 +247,8 @@ void* TrezovezImpl::findInterface(const Guid& iid) {
         return static_cast<IConnectionPointContainer*>(this);
     if (iid == IID_IErrorInfoSource)
         return static_cast<IErrorInfoSource*>(this);
+    if (iid == IID_IProvideClassInfo)
+        return static_cast<IProvideClassInfo*>(this);
     return nullptr;
 }
 
@@ -270,18 +273,92 @@ template <class Body> HRESULT TrezovezImpl::onForm(Body&& body) {
     return DISP_E_EXCEPTION;
 }
 
+QWidget& TrezovezImpl::propertyHolder() {
+    if (m_form)
+        return *m_form;
+    if (!m_standIn) {
+        m_standInParent = std::make_unique<QWidget>();
+        m_standIn = new QWidget(m_standInParent.get());
+        auto* layout = new QVBoxLayout(m_standIn);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_standIn->show(); // visible as the form will be, though its parent never shows
+        seedStoredProperties(*m_standIn);
+    }
+    return *m_standIn;
+}
+
+template <class Body> HRESULT TrezovezImpl::onProperties(Body&& body) {
+    m_lastError.reset();
+    try {
+        QWidget& holder = propertyHolder();
+        if constexpr (std::is_void_v<std::invoke_result_t<Body, QWidget&>>) {
+            body(holder);
+            return S_OK;
+        } else {
+            return body(holder);
+        }
+    } catch (const std::exception& error) {
+        m_lastError = QString::fromUtf8(error.what());
+    } catch (...) {
+        m_lastError = QString();
+    }
+    return DISP_E_EXCEPTION;
+}
+
+template <class Body> HRESULT TrezovezImpl::setProperty(DISPID id, Body&& body) {
+    const bool beforeActivation = !m_form;
+    const HRESULT status = onProperties(std::forward<Body>(body));
+    if (SUCCEEDED(status) && beforeActivation &&
+        std::find(m_setBeforeActivation.begin(), m_setBeforeActivation.end(), id) ==
+            m_setBeforeActivation.end())
+        m_setBeforeActivation.push_back(id);
+    return status;
+}
+
+// Reads what a host set before activation from the stand-in and sets it on the new form, through
+// the same members, so the form ends as if the host had set it there.
+void TrezovezImpl::carryPropertiesTo(Trezovez& form) {
+    std::vector<std::pair<const MemberDescription*, VARIANT>> carried;
+    const QPointer<Trezovez> made(&form);
+    m_form = nullptr;
+    for (DISPID id : m_setBeforeActivation) {
+        const MemberDescription* member = rezovez::IrezovezDescription().member(id);
+        VARIANT value;
+        if (member && SUCCEEDED(invokeMember({member, DISPATCH_PROPERTYGET, {}}, &value)))
+            carried.emplace_back(member, std::move(value));
+    }
+    m_form = made;
+    for (auto& [member, value] : carried) {
+        VARIANT none;
+        invokeMember({member, DISPATCH_PROPERTYPUT, {std::move(value)}}, &none);
+    }
+    m_setBeforeActivation.clear();
+    if (m_serverHostBeforeActivation)
+        form.ServerHost = *std::exchange(m_serverHostBeforeActivation, std::nullopt);
+    if (m_siteHostBeforeActivation)
+        form.SiteHost = *std::exchange(m_siteHostBeforeActivation, std::nullopt);
+    m_standInParent.reset();
+}
+
 template <class T, class Read> HRESULT TrezovezImpl::read(T* value, Read&& reader) {
     if (!value)
         return E_POINTER;
-    return onForm([&](Trezovez& form) { *value = reader(form); });
+    return onProperties([&](QWidget& form) { *value = reader(form); });
 }
 
 HRESULT TrezovezImpl::readStoredFlag(VARIANT_BOOL* value, const char* name) {
-    return read(value, [name](Trezovez& form) { return flag(storedValue<bool>(form, name)); });
+    return read(value, [name](QWidget& form) { return flag(storedValue<bool>(form, name)); });
 }
 
-HRESULT TrezovezImpl::writeStored(const char* name, const QVariant& value) {
-    return onForm([&](Trezovez& form) { form.setProperty(name, value); });
+HRESULT TrezovezImpl::writeStored(DISPID id, const char* name, const QVariant& value) {
+    return setProperty(id, [&](QWidget& form) { form.setProperty(name, value); });
+}
+
+HRESULT TrezovezImpl::GetClassInfo(const ClassDescription** info) {
+    if (!info)
+        return E_POINTER;
+    *info = &rezovez::rezovezDescription();
+    return S_OK;
 }
 
 HRESULT TrezovezImpl::TakeErrorInfo(EXCEPINFO* info) {
@@ -422,11 +499,11 @@ HRESULT TrezovezImpl::invokeMember(const PreparedCall& call, VARIANT* value) {
 // ---- Properties ----
 
 HRESULT TrezovezImpl::get_Visible(VARIANT_BOOL* Value) {
-    return read(Value, [](Trezovez& form) { return flag(!form.isHidden()); });
+    return read(Value, [](QWidget& form) { return flag(!form.isHidden()); });
 }
 
 HRESULT TrezovezImpl::put_Visible(VARIANT_BOOL Value) {
-    return onForm([&](Trezovez& form) { form.setVisible(Value != 0); });
+    return setProperty(dispid::Visible, [&](QWidget& form) { form.setVisible(Value != 0); });
 }
 
 HRESULT TrezovezImpl::get_AutoScroll(VARIANT_BOOL* Value) {
@@ -434,7 +511,7 @@ HRESULT TrezovezImpl::get_AutoScroll(VARIANT_BOOL* Value) {
 }
 
 HRESULT TrezovezImpl::put_AutoScroll(VARIANT_BOOL Value) {
-    return writeStored("AutoScroll", Value != 0);
+    return writeStored(dispid::AutoScroll, "AutoScroll", Value != 0);
 }
 
 HRESULT TrezovezImpl::get_AutoSize(VARIANT_BOOL* Value) {
@@ -442,11 +519,11 @@ HRESULT TrezovezImpl::get_AutoSize(VARIANT_BOOL* Value) {
 }
 
 HRESULT TrezovezImpl::put_AutoSize(VARIANT_BOOL Value) {
-    return writeStored("AutoSize", Value != 0);
+    return writeStored(dispid::AutoSize, "AutoSize", Value != 0);
 }
 
 HRESULT TrezovezImpl::get_AxBorderStyle(TxActiveFormBorderStyle* Value) {
-    return read(Value, [](Trezovez& form) {
+    return read(Value, [](QWidget& form) {
         return static_cast<TxActiveFormBorderStyle>(storedValue<int>(form, "AxBorderStyle"));
     });
 }
@@ -454,11 +531,11 @@ HRESULT TrezovezImpl::get_AxBorderStyle(TxActiveFormBorderStyle* Value) {
 HRESULT TrezovezImpl::put_AxBorderStyle(TxActiveFormBorderStyle Value) {
     if (Value < afbNone || Value > afbRaised)
         return E_INVALIDARG;
-    return writeStored("AxBorderStyle", int(Value));
+    return writeStored(dispid::AxBorderStyle, "AxBorderStyle", int(Value));
 }
 
 HRESULT TrezovezImpl::get_BorderWidth(int32_t* Value) {
-    return read(Value, [](Trezovez& form) {
+    return read(Value, [](QWidget& form) {
         return form.layout() ? form.layout()->contentsMargins().left() : 0;
     });
 }
@@ -466,7 +543,7 @@ HRESULT TrezovezImpl::get_BorderWidth(int32_t* Value) {
 HRESULT TrezovezImpl::put_BorderWidth(int32_t Value) {
     if (Value < 0)
         return E_INVALIDARG;
-    return onForm([&](Trezovez& form) {
+    return setProperty(dispid::BorderWidth, [&](QWidget& form) {
         if (form.layout()) {
             form.layout()->setContentsMargins(Value, Value, Value, Value);
             form.layout()->activate();
@@ -475,15 +552,15 @@ HRESULT TrezovezImpl::put_BorderWidth(int32_t Value) {
 }
 
 HRESULT TrezovezImpl::get_Caption(BSTR* Value) {
-    return read(Value, [](Trezovez& form) { return form.windowTitle(); });
+    return read(Value, [](QWidget& form) { return form.windowTitle(); });
 }
 
 HRESULT TrezovezImpl::put_Caption(BSTR Value) {
-    return onForm([&](Trezovez& form) { form.setWindowTitle(Value); });
+    return setProperty(dispid::Caption, [&](QWidget& form) { form.setWindowTitle(Value); });
 }
 
 HRESULT TrezovezImpl::get_Color(OLE_COLOR* Value) {
-    return read(Value, [](Trezovez& form) {
+    return read(Value, [](QWidget& form) {
         return platform::toWindowsColour(form.palette().color(QPalette::Window));
     });
 }
@@ -491,7 +568,7 @@ HRESULT TrezovezImpl::get_Color(OLE_COLOR* Value) {
 HRESULT TrezovezImpl::put_Color(OLE_COLOR Value) {
     if (Value & 0xFF000000u)
         return E_INVALIDARG;
-    return onForm([&](Trezovez& form) {
+    return setProperty(dispid::Color, [&](QWidget& form) {
         QPalette palette = form.palette();
         palette.setColor(QPalette::Window, platform::fromWindowsColour(Value));
         form.setPalette(palette);
@@ -499,13 +576,13 @@ HRESULT TrezovezImpl::put_Color(OLE_COLOR Value) {
 }
 
 HRESULT TrezovezImpl::get_Font(IFontDisp** Value) {
-    return read(Value, [](Trezovez& form) { return createFontObject(&form).detach(); });
+    return read(Value, [](QWidget& form) { return createFontObject(&form).detach(); });
 }
 
 HRESULT TrezovezImpl::put_Font(IFontDisp* Value) {
     if (!Value)
         return E_POINTER;
-    return onForm([&](Trezovez& form) { return applyFontObject(Value, &form); });
+    return setProperty(dispid::Font, [&](QWidget& form) { return applyFontObject(Value, &form); });
 }
 
 HRESULT TrezovezImpl::putref_Font(IFontDisp* Value) {
@@ -517,21 +594,21 @@ HRESULT TrezovezImpl::get_KeyPreview(VARIANT_BOOL* Value) {
 }
 
 HRESULT TrezovezImpl::put_KeyPreview(VARIANT_BOOL Value) {
-    return writeStored("KeyPreview", Value != 0);
+    return writeStored(dispid::KeyPreview, "KeyPreview", Value != 0);
 }
 
 HRESULT TrezovezImpl::get_PixelsPerInch(int32_t* Value) {
-    return read(Value, [](Trezovez& form) { return storedValue<int>(form, "PixelsPerInch"); });
+    return read(Value, [](QWidget& form) { return storedValue<int>(form, "PixelsPerInch"); });
 }
 
 HRESULT TrezovezImpl::put_PixelsPerInch(int32_t Value) {
     if (Value <= 0)
         return E_INVALIDARG;
-    return writeStored("PixelsPerInch", Value);
+    return writeStored(dispid::PixelsPerInch, "PixelsPerInch", Value);
 }
 
 HRESULT TrezovezImpl::get_PrintScale(TxPrintScale* Value) {
-    return read(Value, [](Trezovez& form) {
+    return read(Value, [](QWidget& form) {
         return static_cast<TxPrintScale>(storedValue<int>(form, "PrintScale"));
     });
 }
@@ -539,7 +616,7 @@ HRESULT TrezovezImpl::get_PrintScale(TxPrintScale* Value) {
 HRESULT TrezovezImpl::put_PrintScale(TxPrintScale Value) {
     if (Value < poNone || Value > poPrintToFit)
         return E_INVALIDARG;
-    return writeStored("PrintScale", int(Value));
+    return writeStored(dispid::PrintScale, "PrintScale", int(Value));
 }
 
 HRESULT TrezovezImpl::get_Scaled(VARIANT_BOOL* Value) {
@@ -547,11 +624,11 @@ HRESULT TrezovezImpl::get_Scaled(VARIANT_BOOL* Value) {
 }
 
 HRESULT TrezovezImpl::put_Scaled(VARIANT_BOOL Value) {
-    return writeStored("Scaled", Value != 0);
+    return writeStored(dispid::Scaled, "Scaled", Value != 0);
 }
 
 HRESULT TrezovezImpl::get_Active(VARIANT_BOOL* Value) {
-    return read(Value, [](Trezovez& form) { return flag(form.isActiveWindow()); });
+    return read(Value, [](QWidget& form) { return flag(form.isActiveWindow()); });
 }
 
 HRESULT TrezovezImpl::get_DropTarget(VARIANT_BOOL* Value) {
@@ -559,15 +636,15 @@ HRESULT TrezovezImpl::get_DropTarget(VARIANT_BOOL* Value) {
 }
 
 HRESULT TrezovezImpl::put_DropTarget(VARIANT_BOOL Value) {
-    return writeStored("DropTarget", Value != 0);
+    return writeStored(dispid::DropTarget, "DropTarget", Value != 0);
 }
 
 HRESULT TrezovezImpl::get_HelpFile(BSTR* Value) {
-    return read(Value, [](Trezovez& form) { return storedValue<QString>(form, "HelpFile"); });
+    return read(Value, [](QWidget& form) { return storedValue<QString>(form, "HelpFile"); });
 }
 
 HRESULT TrezovezImpl::put_HelpFile(BSTR Value) {
-    return writeStored("HelpFile", Value);
+    return writeStored(dispid::HelpFile, "HelpFile", Value);
 }
 
 HRESULT TrezovezImpl::get_DoubleBuffered(VARIANT_BOOL* Value) {
@@ -575,32 +652,42 @@ HRESULT TrezovezImpl::get_DoubleBuffered(VARIANT_BOOL* Value) {
 }
 
 HRESULT TrezovezImpl::put_DoubleBuffered(VARIANT_BOOL Value) {
-    return writeStored("DoubleBuffered", Value != 0);
+    return writeStored(dispid::DoubleBuffered, "DoubleBuffered", Value != 0);
 }
 
 HRESULT TrezovezImpl::get_AlignDisabled(VARIANT_BOOL* Value) {
-    return read(Value, [](Trezovez&) { return VARIANT_FALSE; });
+    return read(Value, [](QWidget&) { return VARIANT_FALSE; });
 }
 
 HRESULT TrezovezImpl::get_VisibleDockClientCount(int32_t* Value) {
-    return read(Value, [](Trezovez&) { return int32_t{0}; });
+    return read(Value, [](QWidget&) { return int32_t{0}; });
 }
 
 HRESULT TrezovezImpl::get_Enabled(VARIANT_BOOL* Value) {
-    return read(Value, [](Trezovez& form) { return flag(form.isEnabled()); });
+    return read(Value, [](QWidget& form) { return flag(form.isEnabled()); });
 }
 
 HRESULT TrezovezImpl::put_Enabled(VARIANT_BOOL Value) {
-    return onForm([&](Trezovez& form) { form.setEnabled(Value != 0); });
+    return setProperty(dispid::Enabled, [&](QWidget& form) { form.setEnabled(Value != 0); });
 }
 
 // ---- Methods ----
 
 HRESULT TrezovezImpl::ServerIP(BSTR ip) {
+    if (!m_form) {
+        m_lastError.reset();
+        m_serverHostBeforeActivation = ip;
+        return S_OK;
+    }
     return onForm([&](Trezovez& form) { form.ServerHost = ip; });
 }
 
 HRESULT TrezovezImpl::LinkUrl(BSTR url) {
+    if (!m_form) {
+        m_lastError.reset();
+        m_siteHostBeforeActivation = url;
+        return S_OK;
+    }
     return onForm([&](Trezovez& form) { form.SiteHost = url; });
 }
 
@@ -667,12 +754,13 @@ HRESULT TrezovezImpl::InPlaceActivate(QWidget* parentWindow) {
             layout->setSpacing(0);
         }
         layout->addWidget(m_form);
-        seedStoredProperties();
+        seedStoredProperties(*m_form);
         if (m_stored)
             m_form->ApplyStoredProperties(*m_stored);
         QObject::connect(m_form, &QObject::destroyed, [this] { RaiseEvent(eventid::OnDestroy); });
         new FormEventRelay(*this, *m_form);
         m_form->show();
+        carryPropertiesTo(*m_form);
     } catch (...) {
         delete m_form;
         return E_FAIL;
@@ -702,16 +790,18 @@ HRESULT TrezovezImpl::Load(const QByteArray& stream) {
     m_stored = std::move(stored);
     if (m_form) {
         try {
-            seedStoredProperties();
+            seedStoredProperties(*m_form);
             m_form->ApplyStoredProperties(*m_stored);
         } catch (...) {
             return E_FAIL;
         }
+    } else if (m_standIn) {
+        seedStoredProperties(*m_standIn);
     }
     return S_OK;
 }
 
-void TrezovezImpl::seedStoredProperties() {
+void TrezovezImpl::seedStoredProperties(QObject& holder) {
     for (const StoredProperty& property : storedProperties()) {
         QVariant value = property.initial;
         if (m_stored) {
@@ -725,6 +815,6 @@ void TrezovezImpl::seedStoredProperties() {
                 value.convert(property.initial.metaType());
             }
         }
-        m_form->setProperty(property.name, value);
+        holder.setProperty(property.name, value);
     }
 }

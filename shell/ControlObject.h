@@ -11,14 +11,16 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 class Trezovez;
 
 class TrezovezImpl final
     : public com::Object<TrezovezImpl, Irezovez, com::IOleInPlaceActivation,
                          com::IPersistStreamInit, com::IConnectionPointContainer,
-                         com::IErrorInfoSource> {
+                         com::IErrorInfoSource, com::IProvideClassInfo> {
 public:
     using HRESULT = com::HRESULT;
     using BSTR = com::BSTR;
@@ -30,8 +32,9 @@ public:
     // The interfaces answered besides IUnknown.
     void* findInterface(const com::Guid& iid);
 
-    // IDispatch over Irezovez. Every member but CheckSystem needs the form, so before
-    // in-place activation they return E_UNEXPECTED; an exception escaping a member's body
+    // IDispatch over Irezovez. Before in-place activation the properties, ServerIP and LinkUrl
+    // keep what a host sets and hand it to the form when it is made; Run, ExamClose and
+    // LoginSystem need the form and return E_UNEXPECTED. An exception escaping a member's body
     // gives DISP_E_EXCEPTION with its message.
     HRESULT GetTypeInfoCount(unsigned* count) override;
     HRESULT GetTypeInfo(unsigned index, com::LCID locale,
@@ -100,6 +103,8 @@ public:
 
     HRESULT TakeErrorInfo(com::EXCEPINFO* info) override;
 
+    HRESULT GetClassInfo(const com::ClassDescription** info) override;
+
     // Raises an event of IrezovezEvents to the connected sinks.
     void RaiseEvent(com::DISPID event);
     // OnKeyPress: the sinks may change the key; 0 swallows it.
@@ -107,19 +112,30 @@ public:
 
 private:
     template <class Body> HRESULT onForm(Body&& body);
+    // Property bodies run on the form, or before activation on a hidden stand-in that carries
+    // the properties until the form is made.
+    QWidget& propertyHolder();
+    template <class Body> HRESULT onProperties(Body&& body);
+    template <class Body> HRESULT setProperty(com::DISPID id, Body&& body);
+    void carryPropertiesTo(Trezovez& form);
     template <class T, class Read> HRESULT read(T* value, Read&& reader);
     // The properties kept as the form's dynamic properties.
     HRESULT readStoredFlag(VARIANT_BOOL* value, const char* name);
-    HRESULT writeStored(const char* name, const QVariant& value);
+    HRESULT writeStored(com::DISPID id, const char* name, const QVariant& value);
     HRESULT invokeMember(const com::PreparedCall& call, com::VARIANT* value);
     template <class T>
     HRESULT property(const com::PreparedCall& call, com::VARIANT* value,
                      HRESULT (Irezovez::*getter)(T*), HRESULT (Irezovez::*setter)(T));
     template <class T> HRESULT readOnly(com::VARIANT* value, HRESULT (Irezovez::*getter)(T*));
-    void seedStoredProperties();
+    void seedStoredProperties(QObject& holder);
 
     std::optional<platform::StreamedObject> m_stored;
     QPointer<Trezovez> m_form;
+    std::unique_ptr<QWidget> m_standInParent; // never shown, so the stand-in in it never shows
+    QPointer<QWidget> m_standIn;
+    std::vector<com::DISPID> m_setBeforeActivation; // properties a host set on the stand-in
+    std::optional<QString> m_serverHostBeforeActivation;
+    std::optional<QString> m_siteHostBeforeActivation;
     com::ConnectionPoint m_events;
     com::ConnectionPoint m_propertyNotifications;
     std::optional<QString> m_lastError; // description of the last call that failed

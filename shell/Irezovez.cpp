@@ -82,4 +82,16 @@ const TypeDescription& IrezovezEventsDescription() {
     return description;
 }
 
+const ClassDescription& rezovezDescription() {
+    static const ClassDescription description{
+        QStringLiteral("rezovez"),
+        kClassId,
+        QStringLiteral("rezovez Control"),
+        ClassDescription::Creatable | ClassDescription::Control,
+        &IrezovezDescription(),
+        &IrezovezEventsDescription(),
+    };
+    return description;
+}
+
 } // namespace rezovez

@@ -55,6 +55,8 @@ inline constexpr com::DISPID OnPaint = 16;
 // Members in table order, with their identifiers, types, accessors and hidden flags.
 const com::TypeDescription& IrezovezDescription();
 const com::TypeDescription& IrezovezEventsDescription();
+// The control's class: creatable, a control, Irezovez by default and IrezovezEvents as source.
+const com::ClassDescription& rezovezDescription();
 
 } // namespace rezovez
 

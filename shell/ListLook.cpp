@@ -105,7 +105,8 @@ void rescaleColumns(QTreeWidget* list, const QList<QLabel*>& captions, ColumnLay
     for (int column = first; column < list->columnCount(); ++column)
         widths << list->columnWidth(column);
 
-    int space = list->width() - (layout == ColumnLayout::CheckColumn ? 20 : 0);
+    // Inside the list's frame: columns as wide as the whole list need a horizontal scroll bar.
+    int space = list->contentsRect().width() - (layout == ColumnLayout::CheckColumn ? 20 : 0);
     if (list->verticalScrollBar()->isVisible())
         space -= list->verticalScrollBar()->width();
     widths = scaledWidths(widths, space);

@@ -9,6 +9,12 @@ TMyForm::TMyForm(QWidget* parent) : QWidget(parent)
 {
     Ui::TMyForm definition;
     definition.setupUi(this);
+    // White unless the window's own definition gives another colour; without its own fill a
+    // window shows the colour of the panel it is placed in.
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
 }
 
 TMyForm::~TMyForm() = default;

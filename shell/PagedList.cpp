@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalWindow.h"
 #include "platform/PictureButton.h"
+#include "platform/Style.h"
 #include "platform/db/Connection.h"
 #include "shell/ListLook.h"
 #include "shell/Login.h"
@@ -52,6 +53,7 @@ PagedList::PagedList(TMyForm& form, const Controls& controls, Setup setup)
     timer_->setInterval(100);
 
     QTreeWidget* list = controls_.list;
+    platform::applySkin(list, platform::SkinStyle::DeepBlue);
     listlook::prepareList(list, form_);
     if (!setup_.columnWidths.isEmpty()) {
         list->setColumnCount(int(setup_.columnWidths.size()));

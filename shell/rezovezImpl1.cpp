@@ -8,10 +8,12 @@
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
+#include "platform/PasswordChar.h"
 #include "platform/Process.h"
 #include "platform/Settings.h"
 #include "platform/StreamedProperties.h"
 #include "platform/Style.h"
+#include "platform/Translation.h"
 #include "shell/Login.h"
 #include "shell/Lookup.h"
 #include "shell/MyFormm.h"
@@ -22,6 +24,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -83,7 +86,10 @@ void setFontColour(QWidget* widget, std::uint32_t windowsColour)
 Trezovez::Trezovez(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Trezovez>())
 {
+    // Qt's own texts (box buttons, file dialogs) in Chinese, whatever language the host has.
+    platform::installQtTranslation(QLocale(QLocale::Chinese, QLocale::China));
     ui_->setupUi(this);
+    platform::setPasswordChar(ui_->Edit2, QLatin1Char('*'));
     ClientSocket1 = new ServerExchange(*this);
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);

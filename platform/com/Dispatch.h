@@ -178,6 +178,27 @@ struct TypeDescription {
                         unsigned* argumentError) const;
 };
 
+// What a type library says of a class: its interfaces and flags (the TYPEFLAG values).
+struct ClassDescription {
+    enum Flag : unsigned { Creatable = 0x2, Control = 0x20 };
+
+    QString name;
+    Guid clsid;
+    QString helpString;
+    unsigned flags = 0;
+    const TypeDescription* defaultInterface = nullptr;
+    const TypeDescription* defaultSource = nullptr; // the outgoing interface of its events
+};
+
+// An object's class description, for a host that inspects the control it holds.
+struct IProvideClassInfo : IUnknown {
+    // The description lives as long as the object's library.
+    virtual HRESULT GetClassInfo(const ClassDescription** info) = 0;
+
+protected:
+    ~IProvideClassInfo() = default;
+};
+
 // Error information for callers that bound by vtable. Without a shared runtime that keeps a
 // thread's error object, the object whose call failed keeps it.
 struct IErrorInfoSource : IUnknown {
@@ -250,6 +271,8 @@ inline constexpr Guid IID_IPropertyNotifySink{
     0x9BFBBC02, 0xEFF1, 0x101A, {0x84, 0xED, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
 inline constexpr Guid IID_IFontDisp{
     0xBEF6E003, 0xA874, 0x101A, {0x8B, 0xBA, 0x00, 0xAA, 0x00, 0x30, 0x0C, 0xAB}};
+inline constexpr Guid IID_IProvideClassInfo{
+    0xB196B283, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
 inline constexpr Guid IID_IErrorInfoSource{
     0x4E1EDC8C, 0x4E70, 0x45CC, {0xA8, 0x7B, 0xE1, 0x84, 0x1B, 0x42, 0x19, 0xC1}};
 

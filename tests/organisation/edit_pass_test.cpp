@@ -134,8 +134,11 @@ TEST_F(PasswordWindow, TheBoxIsCentredInTheCentrePanel)
         EXPECT_EQ(window.ui().Image3->x(), width.boxLeft);
         EXPECT_EQ(window.ui().Label2->x(), width.boxLeft + window.ui().Image3->width());
     }
-    EXPECT_EQ(window.ui().Edit1->echoMode(), QLineEdit::Password);
     EXPECT_EQ(window.ui().Edit3->maxLength(), 20);
+    for (QLineEdit* box : {window.ui().Edit1, window.ui().Edit2, window.ui().Edit3}) {
+        box->setText("pw1");
+        EXPECT_EQ(box->displayText(), "***") << box->objectName().toStdString();
+    }
 }
 
 // Another program holding the file for a moment, as a reader or as a writer, delays the change;

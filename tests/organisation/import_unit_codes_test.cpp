@@ -42,7 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"a stored longer code that begins with D1", 1, {"1010D10"}, "1010DA"},
         CodeCase{"a stored one-character segment begins every D code", 2, {"1010D"}, "1010E0"},
         CodeCase{"other children do not matter", 4, {"101001", "101002", "1010AB"}, "1010D4"}),
-    [](const ::testing::TestParamInfo<CodeCase>& info) { return std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<CodeCase>& info) {
+        std::string name(info.param.what);
+        for (char& character : name)
+            if (!std::isalnum(static_cast<unsigned char>(character)))
+                character = '_';
+        return name;
+    });
 
 TEST(ImportedUnitCode, RunsOutAfterZZ)
 {

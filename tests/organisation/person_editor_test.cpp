@@ -77,6 +77,7 @@ struct Refusal {
     const char* password;
     const char* confirmation;
     bool unitChosen;
+    bool namelessPersonExists; // a person whose login name is empty
     const char* message;
 };
 
@@ -90,8 +91,8 @@ class PersonEditorRefusals : public PersonEditor, public ::testing::WithParamInt
 TEST_P(PersonEditorRefusals, WarnAndStoreNothing)
 {
     const Refusal& refusal = GetParam();
-    // A person with an empty login name: an empty name is still refused as incomplete.
-    database.person("P0", "", "无名", "x", "101001");
+    if (refusal.namelessPersonExists)
+        database.person("P0", "", "无名", "x", "101001");
     auto editor = open(1, {}, refusal.unitChosen ? "101002" : "");
     const auto& ui = editor->ui();
     type(ui.Edit2, QString::fromUtf8(refusal.loginName));
@@ -104,25 +105,31 @@ TEST_P(PersonEditorRefusals, WarnAndStoreNothing)
     EXPECT_EQ(seams.boxes()[0].text, QString::fromUtf8(refusal.message));
     EXPECT_EQ(seams.boxes()[0].caption, "系统提示");
     EXPECT_EQ(seams.boxes()[0].flags, MB_OK | MB_ICONWARNING);
-    EXPECT_EQ(database.count("人员"), 2);
+    EXPECT_EQ(database.count("人员"), refusal.namelessPersonExists ? 2 : 1);
     EXPECT_TRUE(editor->isVisible()) << "the input stays for a correction";
 }
 
 const char* const kIncomplete = "数据填写不正确，请检查！";
+const char* const kTaken = "该员工工号已经存在，请检查！";
+const char* const kDiffer = "两次输入的密码不统一，请重新输入！";
 
+// The taken login name is tested first, then the passwords, then the empty boxes.
 INSTANTIATE_TEST_SUITE_P(
     , PersonEditorRefusals,
-    ::testing::Values(Refusal{"existingLoginName", "zhang", "李四", "pw", "pw", true,
-                              "该员工工号已经存在，请检查！"},
-                      Refusal{"passwordsDiffer", "li", "李四", "pw", "pv", true,
-                              "两次输入的密码不统一，请重新输入！"},
-                      Refusal{"confirmationMissing", "li", "李四", "pw", "", true,
-                              "两次输入的密码不统一，请重新输入！"},
-                      Refusal{"noLoginName", "", "李四", "pw", "pw", true, kIncomplete},
-                      Refusal{"blankLoginName", "  ", "李四", "pw", "pw", true, kIncomplete},
-                      Refusal{"noName", "li", "", "pw", "pw", true, kIncomplete},
-                      Refusal{"noPassword", "li", "李四", "", "", true, kIncomplete},
-                      Refusal{"noUnit", "li", "李四", "pw", "pw", false, kIncomplete}),
+    ::testing::Values(
+        Refusal{"existingLoginName", "zhang", "李四", "pw", "pw", true, false, kTaken},
+        Refusal{"existingLoginNameWithoutPasswords", "zhang", "李四", "", "", true, false, kTaken},
+        Refusal{"existingLoginNameWithDifferentPasswords", "zhang", "", "pw", "pv", false, false,
+                kTaken},
+        Refusal{"emptyLoginNameThatAPersonHas", "", "李四", "pw", "pw", true, true, kTaken},
+        Refusal{"passwordsDiffer", "li", "李四", "pw", "pv", true, false, kDiffer},
+        Refusal{"confirmationMissing", "li", "李四", "pw", "", true, false, kDiffer},
+        Refusal{"passwordsDifferAndNameMissing", "li", "", "pw", "pv", true, false, kDiffer},
+        Refusal{"noLoginName", "", "李四", "pw", "pw", true, false, kIncomplete},
+        Refusal{"blankLoginName", "  ", "李四", "pw", "pw", true, false, kIncomplete},
+        Refusal{"noName", "li", "", "pw", "pw", true, false, kIncomplete},
+        Refusal{"noPassword", "li", "李四", "", "", true, false, kIncomplete},
+        Refusal{"noUnit", "li", "李四", "pw", "pw", false, false, kIncomplete}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PersonEditor, AddStoresEveryColumnAndOnlyTheHashOfThePassword)
@@ -145,6 +152,8 @@ TEST_F(PersonEditor, AddStoresEveryColumnAndOnlyTheHashOfThePassword)
     EXPECT_EQ(ui.Edit4->text(), "阅卷人");
     type(ui.Edit5, "secret 1");
     type(ui.Edit6, "secret 1");
+    EXPECT_EQ(ui.Edit5->displayText(), "********");
+    EXPECT_EQ(ui.Edit6->displayText(), "********");
     click(ui.Image1);
 
     ASSERT_EQ(seams.boxes().size(), 1);

@@ -11,6 +11,8 @@
 #include "ui_EditEmpM.h"
 #include "ui_renyuanManagr.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -104,6 +106,38 @@ TEST_F(PersonManager, ClickingAUnitListsExactlyItsPersons)
     clickNode(window->ui().TreeView1, "10100101");
     EXPECT_EQ(keys(*window), QStringList({"P03"}));
     EXPECT_EQ(row(*window, 0)[2], "女") << "a sex other than 1";
+}
+
+TEST_F(PersonManager, AClickOnTheEmptyPartOfTheTreeKeepsTheSelectedUnit)
+{
+    auto window = open();
+    const auto& ui = window->ui();
+    clickNode(ui.TreeView1, "101001");
+    QTest::mouseClick(ui.TreeView1->viewport(), Qt::LeftButton, {},
+                      QPoint(10, ui.TreeView1->viewport()->height() - 5));
+
+    ASSERT_EQ(ui.TreeView1->selectedItems().size(), 1);
+    EXPECT_EQ(nodeData(ui.TreeView1->selectedItems().first()).Id, "101001");
+    EXPECT_EQ(keys(*window), QStringList({"P01", "P02"}));
+    EXPECT_EQ(buttons(*window),
+              (std::vector<bool>{true, false, false, false, false, false, false, true}));
+    QString presetUnit = "<not shown>";
+    whenShown<TEditEmp>([&](TEditEmp& editor) { presetUnit = editor.PresetUnitNo; });
+    click(ui.Image1);
+    EXPECT_EQ(presetUnit, "101001") << "添加 still adds to the selected unit";
+}
+
+// What the user sees of the unit tree and the list: the tree's own colour and the list's skin.
+TEST_F(PersonManager, TheTreeHasItsColourAndTheListItsSkin)
+{
+    auto window = open();
+    const auto& ui = window->ui();
+    const QImage tree = ui.TreeView1->viewport()->grab().toImage();
+    EXPECT_EQ(tree.pixelColor(tree.width() - 5, tree.height() - 5).name().toStdString(), "#d4e4fb");
+
+    const QImage list = ui.ListView1->grab().toImage();
+    EXPECT_EQ(list.pixelColor(0, list.height() / 2).name().toStdString(), "#1f3b63")
+        << "the skin's frame";
 }
 
 struct Search {

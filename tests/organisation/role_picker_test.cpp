@@ -6,6 +6,8 @@
 #include "tests/support/Seams.h"
 #include "ui_JiaoseListM.h"
 
+#include <QScrollBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -45,6 +47,17 @@ TEST_F(RolePicker, ListsTheRolesInNumberOrderWithTheModulesTheyGrant)
     EXPECT_EQ(column(list, 1), QStringList({"单位管理,人员管理", "", "阅卷评分,成绩管理", ""}));
     EXPECT_EQ(picker->PageKeys, QStringList({"R1", "R2", "R3", "R4"}));
     EXPECT_TRUE(ticked(list).isEmpty()) << "every row starts unticked";
+}
+
+TEST_F(RolePicker, TheColumnsFitInsideTheListWithoutAHorizontalScrollBar)
+{
+    database.role("R1", "单位员", ",dwgl,rygl");
+    auto picker = open();
+    QTreeWidget* list = picker->ui().ListView1;
+    QTRY_VERIFY(!picker->findChild<QTimer*>("Timer1")->isActive());
+    EXPECT_LE(list->columnWidth(0) + list->columnWidth(1), list->viewport()->width());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(picker->ui().COL2->x(), list->x() + list->columnWidth(0)) << "over its column";
 }
 
 TEST_F(RolePicker, OkHandsBackTheTickedRowsInListOrderNotInTickingOrder)

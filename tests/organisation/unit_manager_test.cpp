@@ -100,6 +100,25 @@ TEST_F(UnitManager, ClickingAUnitShowsItsDetailsReadOnly)
     EXPECT_EQ(buttons(*window), (std::array<bool, 5>{true, true, true, false, true}));
 }
 
+TEST_F(UnitManager, AClickOnTheEmptyPartOfTheTreeKeepsTheSelectedUnitForTheButtons)
+{
+    database.unit("1010", "总部").unit("101001", "一部", "1010").unit("101002", "二部", "1010");
+    auto window = open();
+    QTreeWidget* tree = window->ui().TreeView1;
+    clickNode(*window, "101001");
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      QPoint(10, tree->viewport()->height() - 5));
+
+    ASSERT_EQ(tree->selectedItems().size(), 1);
+    EXPECT_EQ(window->ui().Edit3->text(), "一部");
+    EXPECT_EQ(buttons(*window), (std::array<bool, 5>{true, true, true, false, true}));
+    click(window->ui().Image2);
+    EXPECT_EQ(seams.boxTexts(), QStringList({"是否删除指定的数据？", "数据删除成功！"}))
+        << "删除 deletes the selected unit";
+    EXPECT_FALSE(row("101001"));
+    EXPECT_TRUE(row("101002"));
+}
+
 TEST_F(UnitManager, AddCreatesTheUnitUnderTheSelectedOneAndRefusesItsCodeTwice)
 {
     auto window = open();

@@ -134,6 +134,7 @@ TEST_F(UnitTree, AUnitNamingItselfAsParentIsShownOnceAndTheBuildEnds)
 }
 
 struct SegmentCase {
+    const char* name;
     const char* segment;
     bool valid;
 };
@@ -145,13 +146,17 @@ TEST_P(UnitCodeSegment, IsExactlyTwoAsciiLettersOrDigits)
     EXPECT_EQ(unitcodes::isValidSegment(QString::fromUtf8(GetParam().segment)), GetParam().valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(, UnitCodeSegment,
-                         ::testing::Values(SegmentCase{"01", true}, SegmentCase{"aZ", true},
-                                           SegmentCase{"9x", true}, SegmentCase{"", false},
-                                           SegmentCase{"1", false}, SegmentCase{"012", false},
-                                           SegmentCase{"0%", false}, SegmentCase{"_1", false},
-                                           SegmentCase{" 1", false}, SegmentCase{"部门", false},
-                                           SegmentCase{"０１", false}));
+INSTANTIATE_TEST_SUITE_P(
+    , UnitCodeSegment,
+    ::testing::Values(SegmentCase{"digits", "01", true}, SegmentCase{"letters", "aZ", true},
+                      SegmentCase{"digitAndLetter", "9x", true}, SegmentCase{"empty", "", false},
+                      SegmentCase{"oneCharacter", "1", false},
+                      SegmentCase{"threeCharacters", "012", false},
+                      SegmentCase{"percentSign", "0%", false},
+                      SegmentCase{"underscore", "_1", false}, SegmentCase{"blank", " 1", false},
+                      SegmentCase{"chinese", "部门", false},
+                      SegmentCase{"fullWidthDigits", "０１", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnitCodeParts, TheTopOfATreeShowsItsWholeCodeOthersTheirParentAndSegment)
 {

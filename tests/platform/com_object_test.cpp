@@ -23,22 +23,30 @@ TEST(Guid, ReadsEitherCaseAndWritesUpperCaseWithBraces) {
     EXPECT_EQ(Guid::parse(IID_IPersistStreamInit.toString()), IID_IPersistStreamInit);
 }
 
-class BadGuidText : public ::testing::TestWithParam<const char*> {};
+struct GuidText {
+    const char* name;
+    const char* text;
+};
+
+class BadGuidText : public ::testing::TestWithParam<GuidText> {};
 
 TEST_P(BadGuidText, IsRefused) {
-    EXPECT_FALSE(Guid::parse(GetParam()));
+    EXPECT_FALSE(Guid::parse(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, BadGuidText,
-                         ::testing::Values("", "20BCAC91-B282-46FF-84CB-5404D7479D72",
-                                           "{20BCAC91-B282-46FF-84CB-5404D7479D72",
-                                           "{20BCAC91-B282-46FF-84CB-5404D7479D72}x",
-                                           "{20BCAC91-B282-46FF-84CB5404D7479D72-}",
-                                           "{20BCAC91B-282-46FF-84CB-5404D7479D72}",
-                                           "{20BCAC9G-B282-46FF-84CB-5404D7479D72}",
-                                           "{20BCAC91-B282-46FF-84CB-5404D7479D7}",
-                                           "{+0BCAC91-B282-46FF-84CB-5404D7479D72}",
-                                           "{20BCAC91 B282 46FF 84CB 5404D7479D72}"));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BadGuidText,
+    ::testing::Values(GuidText{"Empty", ""},
+                      GuidText{"NoBraces", "20BCAC91-B282-46FF-84CB-5404D7479D72"},
+                      GuidText{"NoClosingBrace", "{20BCAC91-B282-46FF-84CB-5404D7479D72"},
+                      GuidText{"TextAfterTheBrace", "{20BCAC91-B282-46FF-84CB-5404D7479D72}x"},
+                      GuidText{"HyphenMoved", "{20BCAC91-B282-46FF-84CB5404D7479D72-}"},
+                      GuidText{"FirstGroupTooLong", "{20BCAC91B-282-46FF-84CB-5404D7479D72}"},
+                      GuidText{"NotAHexDigit", "{20BCAC9G-B282-46FF-84CB-5404D7479D72}"},
+                      GuidText{"LastGroupTooShort", "{20BCAC91-B282-46FF-84CB-5404D7479D7}"},
+                      GuidText{"SignInAGroup", "{+0BCAC91-B282-46FF-84CB-5404D7479D72}"},
+                      GuidText{"BlanksForHyphens", "{20BCAC91 B282 46FF 84CB 5404D7479D72}"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // An object with two interfaces that reports its destruction.
 class Probe final : public Object<Probe, IOleInPlaceActivation, IPersistStreamInit> {

@@ -130,19 +130,28 @@ TEST_F(RegistryFile, AFileOfAnotherUserIsNotRead) {
     EXPECT_TRUE(registry.value("Key").isEmpty());
 }
 
+struct Malformed {
+    const char* name;
+    const char* contents;
+};
+
 class MalformedRegistryFile : public RegistryFile,
-                              public ::testing::WithParamInterface<const char*> {};
+                              public ::testing::WithParamInterface<Malformed> {};
 
 TEST_P(MalformedRegistryFile, IsNotRead) {
-    writeFile(GetParam(), 0600);
+    writeFile(GetParam().contents, 0600);
     Registry registry;
     EXPECT_FALSE(registry.load());
     EXPECT_FALSE(registry.hasKey("Key"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, MalformedRegistryFile,
-                         ::testing::Values("not json", "[]", R"({"Key": "value"})",
-                                           R"({"Key": {"": 1}})",
-                                           R"({"Key": {"": "v"}, "Other": []})"));
+                         ::testing::Values(Malformed{"NotJson", "not json"},
+                                           Malformed{"Array", "[]"},
+                                           Malformed{"KeyNotAnObject", R"({"Key": "value"})"},
+                                           Malformed{"ValueNotText", R"({"Key": {"": 1}})"},
+                                           Malformed{"OtherKeyNotAnObject",
+                                                     R"({"Key": {"": "v"}, "Other": []})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

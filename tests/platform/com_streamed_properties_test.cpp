@@ -97,7 +97,12 @@ INSTANTIATE_TEST_SUITE_P(Ranges, StreamedInteger,
                                            IntegerCase{128, 3, 2}, IntegerCase{-129, 3, 2},
                                            IntegerCase{32767, 3, 2}, IntegerCase{32768, 4, 4},
                                            IntegerCase{-32769, 4, 4}, IntegerCase{2147483647, 4, 4},
-                                           IntegerCase{-2147483647 - 1, 4, 4}));
+                                           IntegerCase{-2147483647 - 1, 4, 4}),
+                         [](const auto& info) {
+                             const qint64 value = info.param.value;
+                             return (value < 0 ? "Minus" : "Plus") +
+                                    std::to_string(value < 0 ? -value : value);
+                         });
 
 TEST(StreamedProperties, SetsAndBooleansReadBack) {
     const StreamedObject object{

@@ -58,9 +58,23 @@ TEST(ControlCreation, AHostFindsTheControlByProgIdAndBindsItsMembersByName) {
     EXPECT_EQ(ids[1], 1);
     EXPECT_EQ(ids[2], 0);
 
-    // Without a window there is no form to work on; the check that does nothing still answers.
-    EXPECT_EQ(control->ServerIP("10.0.0.1"), E_UNEXPECTED);
+    // Without a window there is no form yet: a value set now is kept for it, and a method that
+    // works on the form refuses.
+    EXPECT_EQ(control->ServerIP("10.0.0.1"), S_OK);
+    EXPECT_EQ(control->Run(), E_UNEXPECTED);
     EXPECT_EQ(control->CheckSystem(), S_OK);
+
+    ComPtr<IProvideClassInfo> classInfo;
+    ASSERT_EQ(control->QueryInterface(IID_IProvideClassInfo, classInfo.putVoid()), S_OK);
+    const ClassDescription* described = nullptr;
+    ASSERT_EQ(classInfo->GetClassInfo(&described), S_OK);
+    EXPECT_EQ(described->name, "rezovez");
+    EXPECT_EQ(described->clsid, rezovez::kClassId);
+    EXPECT_EQ(described->helpString, "rezovez Control");
+    EXPECT_EQ(described->flags, ClassDescription::Creatable | ClassDescription::Control);
+    ASSERT_TRUE(described->defaultInterface && described->defaultSource);
+    EXPECT_EQ(described->defaultInterface->iid, rezovez::kInterfaceId);
+    EXPECT_EQ(described->defaultSource->iid, rezovez::kEventsId);
 
     ComPtr<IConnectionPointContainer> container;
     ASSERT_EQ(control->QueryInterface(IID_IConnectionPointContainer, container.putVoid()), S_OK);
@@ -359,6 +373,60 @@ TEST(AutomationStoredData, PropertiesWithoutAQtCounterpartStartFromTheHostsStore
     EXPECT_EQ(other.put(dispid::PrintScale, longVariant(7)), E_INVALIDARG);
     ASSERT_EQ(other.put(dispid::PrintScale, longVariant(poPrintToFit)), S_OK);
     EXPECT_EQ(other.get(dispid::PrintScale).lVal, poPrintToFit);
+}
+
+// A host may set properties, ServerIP and LinkUrl before it activates the control in place.
+TEST(AutomationBeforeActivation, WhatAHostSetsBeforeTheFormExistsReachesTheForm) {
+    AutomationHost host;
+    using Kind = platform::StreamedProperty::Kind;
+    ComPtr<IPersistStreamInit> persist;
+    host.control->QueryInterface(IID_IPersistStreamInit, persist.putVoid());
+    ASSERT_EQ(persist->Load(platform::writeStreamedObject(
+                  {"Trezovez",
+                   "rezovez",
+                   {{"PixelsPerInch", 120, Kind::Integer}, {"KeyPreview", true, Kind::Boolean}}})),
+              S_OK);
+
+    ASSERT_EQ(host.call(dispid::ServerIP, {stringVariant(" 10.0.0.9 ")}), S_OK);
+    ASSERT_EQ(host.control->LinkUrl("http://站点/"), S_OK);
+    ASSERT_EQ(host.put(dispid::Caption, stringVariant("考试系统")), S_OK);
+    ASSERT_EQ(host.put(dispid::Color, unsignedVariant(0x00332211)), S_OK);
+    ASSERT_EQ(host.put(dispid::BorderWidth, longVariant(4)), S_OK);
+    ASSERT_EQ(host.put(dispid::PixelsPerInch, longVariant(144)), S_OK);
+    ASSERT_EQ(host.put(dispid::Enabled, boolVariant(false)), S_OK);
+    QWidget source;
+    source.setFont(QFont("WenQuanYi Micro Hei", 13));
+    ComPtr<IFontDisp> font = createFontObject(&source);
+    ASSERT_EQ(host.control->put_Font(font.get()), S_OK);
+    EXPECT_EQ(host.get(dispid::Caption).bstrVal, "考试系统") << "read back before activation";
+    EXPECT_EQ(host.get(dispid::PixelsPerInch).lVal, 144);
+    EXPECT_EQ(host.get(dispid::KeyPreview).boolVal, VARIANT_TRUE) << "from the stored data";
+    EXPECT_EQ(host.get(dispid::Visible).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(host.control->LoginSystem("zhang", "pw"), E_UNEXPECTED) << "needs the form";
+
+    host.activate();
+    Trezovez& form = host.form();
+    EXPECT_EQ(form.ServerHost, " 10.0.0.9 ");
+    EXPECT_EQ(form.SiteHost, "http://站点/");
+    EXPECT_EQ(form.windowTitle(), "考试系统");
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(form.layout()->contentsMargins(), QMargins(4, 4, 4, 4));
+    EXPECT_FALSE(form.isEnabled());
+    EXPECT_EQ(form.font().family(), "WenQuanYi Micro Hei");
+    EXPECT_DOUBLE_EQ(form.font().pointSizeF(), 13);
+    EXPECT_EQ(host.get(dispid::PixelsPerInch).lVal, 144) << "the host's value over the stored one";
+    EXPECT_EQ(host.get(dispid::KeyPreview).boolVal, VARIANT_TRUE);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(host.seams.boxes().isEmpty());
+}
+
+TEST(AutomationBeforeActivation, AFormHiddenBeforeActivationStaysHidden) {
+    AutomationHost host;
+    ASSERT_EQ(host.put(dispid::Visible, boolVariant(false)), S_OK);
+    EXPECT_EQ(host.get(dispid::Visible).boolVal, VARIANT_FALSE);
+    host.activate();
+    EXPECT_TRUE(host.form().isHidden());
+    EXPECT_EQ(host.get(dispid::Visible).boolVal, VARIANT_FALSE);
 }
 
 TEST_F(Automation, EachFlagPropertyChangesOnlyItself) {

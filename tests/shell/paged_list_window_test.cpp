@@ -687,7 +687,8 @@ TEST_F(PagedListWindow, ColumnsShareTheListWidthUnderTheirCaptions)
 {
     auto window = open(25);
     QTreeWidget* list = window->ListView1;
-    int space = list->width() - 20;
+    // The width inside the list's frame, so that no horizontal scroll bar is needed.
+    int space = list->contentsRect().width() - 20;
     if (list->verticalScrollBar()->isVisible())
         space -= list->verticalScrollBar()->width();
     EXPECT_EQ(list->columnWidth(0), 18);

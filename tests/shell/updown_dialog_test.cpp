@@ -103,11 +103,16 @@ TEST_F(UpDownDialog, EveryOpenIsAFreshCopyOfItsOwnAttachment)
     EXPECT_EQ(readFile(openedPaths[2]), sampleBytes(1));
 }
 
-class HostileFileNames : public UpDownDialog, public ::testing::WithParamInterface<const char*> {};
+struct HostileName {
+    const char* name;
+    const char* fileName;
+};
+
+class HostileFileNames : public UpDownDialog, public ::testing::WithParamInterface<HostileName> {};
 
 TEST_P(HostileFileNames, StayInsideThePrivateFolder)
 {
-    open(QString::fromUtf8(GetParam()), stored(4));
+    open(QString::fromUtf8(GetParam().fileName), stored(4));
     click(ui().Button1);
 
     ASSERT_EQ(openedPaths.size(), 1);
@@ -119,8 +124,12 @@ TEST_P(HostileFileNames, StayInsideThePrivateFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, HostileFileNames,
-                         ::testing::Values("../x.txt", "../../x.txt", "..\\..\\x.txt", "/tmp/x.txt",
-                                           "a/../../x.txt"));
+                         ::testing::Values(HostileName{"parent", "../x.txt"},
+                                           HostileName{"grandparent", "../../x.txt"},
+                                           HostileName{"backslashes", "..\\..\\x.txt"},
+                                           HostileName{"absolute", "/tmp/x.txt"},
+                                           HostileName{"upThroughASubfolder", "a/../../x.txt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedOpen {
     const char* name;

@@ -83,9 +83,11 @@ TEST_F(UploadDialog, ShowsItsCaptionsAndAnEmptyListThatOKHandsBackEmpty)
     EXPECT_TRUE(ui().Edit2->isReadOnly());
     EXPECT_TRUE(list()->isHeaderHidden());
     EXPECT_EQ(list()->topLevelItemCount(), 0);
-    // The data columns share the list's width less 20 pixels in their proportion of 100 : 200.
+    // The data columns share the width inside the list's frame less 20 pixels in their
+    // proportion of 100 : 200.
     EXPECT_EQ(list()->columnWidth(0), 18);
-    EXPECT_NEAR(list()->columnWidth(1) + list()->columnWidth(2), list()->width() - 20, 2);
+    EXPECT_NEAR(list()->columnWidth(1) + list()->columnWidth(2),
+                list()->contentsRect().width() - 20, 2);
     EXPECT_NEAR(list()->columnWidth(2), 2 * list()->columnWidth(1), 2);
     EXPECT_EQ(ui().COL2->x(), list()->columnWidth(1) + 20);
 
