@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(, DamagedFixture,
                          });
 
 // Byte mutations of a small workbook: every one is either read or refused with the message, and
-// the unit import window survives them all.
+// one unit import window survives them all.
 TEST_F(DamagedWorkbook, TheImportWindowSurvivesEveryMutationOfASmallWorkbook)
 {
     QFile original(writeWorkbook(database, "original.xls", {{"安全科", 1}, {"生产科", 2.5}, {3}}));
@@ -102,6 +102,7 @@ TEST_F(DamagedWorkbook, TheImportWindowSurvivesEveryMutationOfASmallWorkbook)
     std::uniform_int_distribution<int> value(0, 255);
     std::uniform_int_distribution<int> changes(1, 4);
     const QString path = database.folder() + "mutated.xls";
+    auto window = openUnitImport(path);
     int read = 0;
     int refused = 0;
     for (int mutation = 0; mutation < 300; ++mutation) {
@@ -113,8 +114,10 @@ TEST_F(DamagedWorkbook, TheImportWindowSurvivesEveryMutationOfASmallWorkbook)
         ASSERT_EQ(file.write(mutated), mutated.size());
         file.close();
 
+        // Each showing reads the workbook afresh.
         const qsizetype boxesBefore = seams.boxes().size();
-        auto window = openUnitImport(path);
+        window->hide();
+        window->show();
         SCOPED_TRACE(mutation);
         ASSERT_TRUE(window->isVisible());
         const qsizetype boxes = seams.boxes().size() - boxesBefore;
