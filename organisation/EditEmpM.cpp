@@ -4,16 +4,17 @@
 #include "ui_EditEmpM.h"
 
 #include "organisation/JiaoseListM.h"
-#include "organisation/UnitTree.h"
+#include "shell/shared/UnitTree.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalWindow.h"
 #include "platform/PasswordHash.h"
 #include "platform/db/Connection.h"
-#include "shell/AttachmentStore.h"
-#include "shell/Lookup.h"
-#include "shell/SaveReport.h"
-#include "shell/ShellTexts.h"
+#include "platform/Text.h"
+#include "shell/shared/RecordId.h"
+#include "shell/shared/Lookup.h"
+#include "shell/shared/SaveReport.h"
+#include "shell/shared/ShellTexts.h"
 
 #include <QLocale>
 #include <QMouseEvent>
@@ -169,11 +170,11 @@ void TEditEmp::SavePerson()
                              platform::MB_OK | platform::MB_ICONWARNING);
     };
     const bool adding = EditorMode == 1;
-    const QString loginName = db::trimTrailing(ui_->Edit2->text());
-    const QString name = db::trimTrailing(ui_->Edit1->text());
-    const QString idCard = db::trimTrailing(ui_->Edit3->text());
-    const QString password = db::trimTrailing(ui_->Edit5->text());
-    const QString confirmation = db::trimTrailing(ui_->Edit6->text());
+    const QString loginName = platform::trimTrailing(ui_->Edit2->text());
+    const QString name = platform::trimTrailing(ui_->Edit1->text());
+    const QString idCard = platform::trimTrailing(ui_->Edit3->text());
+    const QString password = platform::trimTrailing(ui_->Edit5->text());
+    const QString confirmation = platform::trimTrailing(ui_->Edit6->text());
     const QString sex = ui_->RadioButton1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 
     if (password != confirmation) {

@@ -7,11 +7,12 @@
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/db/Connection.h"
-#include "shell/AttachmentStore.h"
-#include "shell/ListLook.h"
-#include "shell/Login.h"
-#include "shell/SaveReport.h"
-#include "shell/ShellTexts.h"
+#include "platform/Text.h"
+#include "shell/shared/RecordId.h"
+#include "shell/shared/ListLook.h"
+#include "shell/shared/Permissions.h"
+#include "shell/shared/SaveReport.h"
+#include "shell/shared/ShellTexts.h"
 
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -97,7 +98,7 @@ void TEditJiaose::LoadRole()
         QTreeWidget* list = ui_->ListView1;
         const QSignalBlocker blocker(list);
         for (int row = 0; row < list->topLevelItemCount() && row < PageKeys.size(); ++row) {
-            if (login::IsGranted(permissions, PageKeys[row]))
+            if (permissions::IsGranted(permissions, PageKeys[row]))
                 list->topLevelItem(row)->setCheckState(0, Qt::Checked);
         }
     } catch (const db::Error&) {
@@ -112,7 +113,7 @@ void TEditJiaose::SaveRole()
         close();
         return;
     }
-    const QString name = db::trimTrailing(ui_->Edit2->text());
+    const QString name = platform::trimTrailing(ui_->Edit2->text());
     if (name.isEmpty()) {
         platform::messageBox(this, QStringLiteral("数据填写不正确，请检查！"), kSystemCaption,
                              platform::MB_OK | platform::MB_ICONWARNING);

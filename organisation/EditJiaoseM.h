@@ -2,7 +2,7 @@
 // grants.
 #pragma once
 
-#include "shell/MyFormm.h"
+#include "shell/shared/MyFormm.h"
 
 #include <memory>
 

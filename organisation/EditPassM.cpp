@@ -4,19 +4,20 @@
 
 #include "ui_EditPassM.h"
 
-#include "organisation/ModuleLook.h"
+#include "shell/shared/ModuleLook.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/PasswordHash.h"
 #include "platform/db/Connection.h"
-#include "shell/ShellTexts.h"
+#include "platform/Text.h"
+#include "shell/shared/ShellTexts.h"
 
 #include <QEvent>
 
 TEditPass::TEditPass(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TEditPass>())
 {
     ui_->setupUi(this);
-    organisation::applyModuleLook(this, ui_->pabell, ui_->Panel1, ui_->Panelr, ui_->Label2);
+    applyModuleLook(this, ui_->pabell, ui_->Panel1, ui_->Panelr, ui_->Label2);
     ui_->Panel1->installEventFilter(this);
     platform::connectGuarded(ui_->Image1, &platform::PictureButton::clicked, this,
                              [this] { ChangePassword(); });
@@ -33,7 +34,7 @@ bool TEditPass::eventFilter(QObject* watched, QEvent* event)
 
 void TEditPass::Panel1Resize()
 {
-    organisation::centreBox(ui_->Panel1, ui_->Panel2, ui_->Image3, ui_->Label2);
+    ::CenterPanel(ui_->Panel1, ui_->Panel2, ui_->Image3, ui_->Label2);
 }
 
 bool TEditPass::CheckOldPassword(const QString& oldPassword)
@@ -53,9 +54,9 @@ bool TEditPass::CheckOldPassword(const QString& oldPassword)
 
 void TEditPass::ChangePassword()
 {
-    const QString oldPassword = db::trimTrailing(ui_->Edit1->text());
-    const QString newPassword = db::trimTrailing(ui_->Edit2->text());
-    const QString confirmation = db::trimTrailing(ui_->Edit3->text());
+    const QString oldPassword = platform::trimTrailing(ui_->Edit1->text());
+    const QString newPassword = platform::trimTrailing(ui_->Edit2->text());
+    const QString confirmation = platform::trimTrailing(ui_->Edit3->text());
     if (newPassword != confirmation) {
         platform::messageBox(this, QStringLiteral("两次填写的新密码不符合，请检查！"),
                              kSystemCaption, platform::MB_OK | platform::MB_ICONWARNING);

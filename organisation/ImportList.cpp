@@ -6,8 +6,8 @@
 #include "platform/PictureButton.h"
 #include "platform/Style.h"
 #include "platform/db/Connection.h"
-#include "shell/ExcelSheet.h"
-#include "shell/ListLook.h"
+#include "shell/shared/ExcelSheet.h"
+#include "shell/shared/ListLook.h"
 
 #include <QResizeEvent>
 #include <QShowEvent>

@@ -7,8 +7,8 @@
 #include "platform/PictureButton.h"
 #include "platform/Style.h"
 #include "platform/db/Connection.h"
-#include "shell/ListLook.h"
-#include "shell/Lookup.h"
+#include "shell/shared/ListLook.h"
+#include "shell/shared/Lookup.h"
 
 #include <QShowEvent>
 #include <QTimer>

@@ -2,7 +2,7 @@
 // numbers of the ticked roles from it after OK.
 #pragma once
 
-#include "shell/MyFormm.h"
+#include "shell/shared/MyFormm.h"
 
 #include <memory>
 

@@ -6,8 +6,9 @@
 #include "organisation/EditJiaoseM.h"
 #include "platform/HandlerGuard.h"
 #include "platform/db/Connection.h"
-#include "shell/Lookup.h"
-#include "shell/PagedList.h"
+#include "platform/Text.h"
+#include "shell/shared/Lookup.h"
+#include "shell/shared/PagedList.h"
 
 #include <QShowEvent>
 
@@ -29,7 +30,7 @@ TJiaoseManager::TJiaoseManager(QWidget* parent)
     setup.searchOrder = QStringLiteral(" order by 角色编号");
     setup.searchConditions = [this] {
         QList<PagedList::Condition> conditions;
-        const QString name = db::trimTrailing(ui_->Edit2->text());
+        const QString name = platform::trimTrailing(ui_->Edit2->text());
         if (!name.isEmpty())
             conditions << PagedList::contains(QStringLiteral("角色名称"), name);
         return conditions;

@@ -2,7 +2,7 @@
 // view and delete.
 #pragma once
 
-#include "shell/MyFormm.h"
+#include "shell/shared/MyFormm.h"
 
 #include <memory>
 

@@ -4,11 +4,12 @@
 
 #include "ui_XiTongM.h"
 
-#include "organisation/ModuleLook.h"
+#include "shell/shared/ModuleLook.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/db/Connection.h"
-#include "shell/ShellTexts.h"
+#include "platform/Text.h"
+#include "shell/shared/ShellTexts.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -36,7 +37,7 @@ TXiTongManager::TXiTongManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TXiTongManager>())
 {
     ui_->setupUi(this);
-    organisation::applyModuleLook(this, ui_->pabell, ui_->Panel1, ui_->Panelr, ui_->Label2);
+    applyModuleLook(this, ui_->pabell, ui_->Panel1, ui_->Panelr, ui_->Label2);
     ui_->Panel1->installEventFilter(this);
     ui_->Edit1->installEventFilter(this);
     ui_->Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -72,7 +73,7 @@ bool TXiTongManager::eventFilter(QObject* watched, QEvent* event)
 
 void TXiTongManager::Panel1Resize()
 {
-    organisation::centreBox(ui_->Panel1, ui_->Panel2, ui_->Image3, ui_->Label2);
+    ::CenterPanel(ui_->Panel1, ui_->Panel2, ui_->Image3, ui_->Label2);
 }
 
 void TXiTongManager::FormShow()
@@ -99,9 +100,9 @@ void TXiTongManager::FormShow()
 
 void TXiTongManager::SaveSettings()
 {
-    const QString pageRows = db::trimTrailing(ui_->Edit1->text());
-    const QString paperSwitch = db::trimTrailing(ui_->ComboBox1->currentText());
-    const QString unitTreeMode = db::trimTrailing(ui_->ComboBox2->currentText());
+    const QString pageRows = platform::trimTrailing(ui_->Edit1->text());
+    const QString paperSwitch = platform::trimTrailing(ui_->ComboBox1->currentText());
+    const QString unitTreeMode = platform::trimTrailing(ui_->ComboBox2->currentText());
     // The hidden switch cannot be chosen by the user: without an item it keeps the stored value.
     const bool paperSwitchKnown = !paperSwitch.isEmpty() || rowLoaded_;
     if (pageRows.isEmpty() || unitTreeMode.isEmpty() || !paperSwitchKnown) {

@@ -3,17 +3,18 @@
 
 #include "ui_danweiManager.h"
 
-#include "organisation/ModuleLook.h"
+#include "shell/shared/ModuleLook.h"
 #include "organisation/UnitCodes.h"
-#include "organisation/UnitTree.h"
+#include "shell/shared/UnitTree.h"
 #include "organisation/impUnitM.h"
 #include "platform/FileDialog.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/Style.h"
 #include "platform/db/Connection.h"
-#include "shell/NodeData.h"
-#include "shell/ShellTexts.h"
+#include "platform/Text.h"
+#include "shell/shared/NodeData.h"
+#include "shell/shared/ShellTexts.h"
 
 #include <QLocale>
 #include <QMouseEvent>
@@ -164,8 +165,8 @@ void TunitManager::ShowUnitDetails(const QString& code)
 
 void TunitManager::Image1Click()
 {
-    ui_->Edit1->setText(db::trimTrailing(ui_->Edit1->text()) +
-                        db::trimTrailing(ui_->Edit2->text()));
+    ui_->Edit1->setText(platform::trimTrailing(ui_->Edit1->text()) +
+                        platform::trimTrailing(ui_->Edit2->text()));
     for (QLineEdit* box : {ui_->Edit2, ui_->Edit3, ui_->Edit4})
         box->clear();
     setEditable(true, true);
@@ -182,10 +183,10 @@ void TunitManager::SaveUnit()
 {
     const int kind = ui_->RadioButton2->isChecked() ? 1 : ui_->RadioButton3->isChecked() ? 2 : 0;
     const bool adding = !ui_->Edit2->isReadOnly();
-    const QString parentPart = db::trimTrailing(ui_->Edit1->text());
-    const QString segment = db::trimTrailing(ui_->Edit2->text());
-    const QString name = db::trimTrailing(ui_->Edit3->text());
-    const QString category = db::trimTrailing(ui_->Edit4->text());
+    const QString parentPart = platform::trimTrailing(ui_->Edit1->text());
+    const QString segment = platform::trimTrailing(ui_->Edit2->text());
+    const QString name = platform::trimTrailing(ui_->Edit3->text());
+    const QString category = platform::trimTrailing(ui_->Edit4->text());
     const QString date = ui_->DateTimePicker1->date().toString(kDateFormat);
 
     const bool topModify = !adding && parentPart == RootUnitNo;
@@ -292,5 +293,5 @@ void TunitManager::Image6Click()
 
 void TunitManager::CenterPanel()
 {
-    organisation::centreBox(ui_->Panel6, ui_->Panel3, ui_->Image5, ui_->Label6);
+    ::CenterPanel(ui_->Panel6, ui_->Panel3, ui_->Image5, ui_->Label6);
 }

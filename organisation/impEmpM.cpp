@@ -7,9 +7,9 @@
 #include "platform/WaitCursor.h"
 #include "platform/PasswordHash.h"
 #include "platform/db/Connection.h"
-#include "shell/AttachmentStore.h"
-#include "shell/ExcelSheet.h"
-#include "shell/ListLook.h"
+#include "shell/shared/RecordId.h"
+#include "shell/shared/ExcelSheet.h"
+#include "shell/shared/ListLook.h"
 
 #include <QDate>
 #include <QSet>

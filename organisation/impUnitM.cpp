@@ -6,7 +6,7 @@
 #include "organisation/UnitCodes.h"
 #include "platform/WaitCursor.h"
 #include "platform/db/Connection.h"
-#include "shell/ExcelSheet.h"
+#include "shell/shared/ExcelSheet.h"
 
 #include <QDate>
 #include <QScrollBar>

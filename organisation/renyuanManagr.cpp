@@ -4,17 +4,18 @@
 #include "ui_renyuanManagr.h"
 
 #include "organisation/EditEmpM.h"
-#include "organisation/UnitTree.h"
+#include "shell/shared/UnitTree.h"
 #include "organisation/impEmpM.h"
 #include "platform/Colour.h"
 #include "platform/FileDialog.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Style.h"
 #include "platform/db/Connection.h"
-#include "shell/Lookup.h"
-#include "shell/NodeData.h"
-#include "shell/PageArithmetic.h"
-#include "shell/PagedList.h"
+#include "platform/Text.h"
+#include "shell/shared/Lookup.h"
+#include "shell/shared/NodeData.h"
+#include "shell/shared/PageArithmetic.h"
+#include "shell/shared/PagedList.h"
 
 #include <QMouseEvent>
 #include <QShowEvent>
@@ -65,8 +66,8 @@ TempManager::TempManager(QWidget* parent)
     setup.searchOrder = QStringLiteral(" order by 人员编号");
     setup.searchConditions = [this] {
         QList<PagedList::Condition> conditions;
-        const QString workNo = db::trimTrailing(ui_->Edit2->text());
-        const QString name = db::trimTrailing(ui_->Edit3->text());
+        const QString workNo = platform::trimTrailing(ui_->Edit2->text());
+        const QString name = platform::trimTrailing(ui_->Edit3->text());
         if (!workNo.isEmpty())
             conditions << PagedList::contains(QStringLiteral("工号"), workNo);
         if (!name.isEmpty())

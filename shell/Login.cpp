@@ -4,7 +4,8 @@
 #include "platform/PasswordHash.h"
 #include "platform/Settings.h"
 #include "platform/db/Connection.h"
-#include "shell/Lookup.h"
+#include "platform/Text.h"
+#include "shell/shared/Lookup.h"
 
 #include <limits>
 #include <stdexcept>
@@ -32,7 +33,7 @@ int wholeNumber(const QVariant& value)
         break;
     }
     default:
-        number = db::trimTrailing(value.toString()).trimmed().toLongLong(&valid);
+        number = platform::trimTrailing(value.toString()).trimmed().toLongLong(&valid);
         break;
     }
     if (!valid || number < std::numeric_limits<int>::min() ||
@@ -150,16 +151,6 @@ QString GetPermissions(db::Connection* connection, const QString& personNumber, 
     return BuildPermissions(roleList, [connection](const QString& roleNumber) {
         return GetRolePermissions(connection, roleNumber);
     });
-}
-
-bool IsGranted(const QString& permissions, const QString& code)
-{
-    return !code.isEmpty() && permissions.contains(code);
-}
-
-bool IsSystemAdministrator(const QString& roleNames)
-{
-    return roleNames.split(QLatin1Char(',')).contains(QStringLiteral("系统管理员"));
 }
 
 void CloseExpiredPlans(db::Connection* connection, const QString& makerNumber, const QDateTime& now)

@@ -12,12 +12,14 @@
 #include "platform/Settings.h"
 #include "platform/StreamedProperties.h"
 #include "platform/Style.h"
+#include "platform/Text.h"
 #include "shell/Login.h"
-#include "shell/Lookup.h"
-#include "shell/MyFormm.h"
-#include "shell/ProcessState.h"
+#include "shell/shared/Permissions.h"
+#include "shell/shared/Lookup.h"
+#include "shell/shared/MyFormm.h"
+#include "shell/shared/ProcessState.h"
 #include "shell/ServerExchange.h"
-#include "shell/ShellTexts.h"
+#include "shell/shared/ShellTexts.h"
 
 #include <QAction>
 #include <QEvent>
@@ -79,6 +81,8 @@ void setFontColour(QWidget* widget, std::uint32_t windowsColour)
 }
 
 } // namespace
+
+QPointer<TMyForm> CurrentModule;
 
 Trezovez::Trezovez(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Trezovez>())
@@ -254,8 +258,8 @@ void Trezovez::LoginSystem(const QString& user, const QString& password)
 
 void Trezovez::Login(const QString& typedName, const QString& typedPassword, bool fromLoginPanel)
 {
-    const QString name = db::trimTrailing(typedName);
-    const QString password = db::trimTrailing(typedPassword);
+    const QString name = platform::trimTrailing(typedName);
+    const QString password = platform::trimTrailing(typedPassword);
     if (name.isEmpty()) {
         Warn(kEmptyLoginName);
     } else {
@@ -493,7 +497,7 @@ bool Trezovez::RefusedDuringExam()
 
 bool Trezovez::Granted(const QString& code)
 {
-    if (code.isEmpty() || login::IsGranted(Permissions, code))
+    if (code.isEmpty() || permissions::IsGranted(Permissions, code))
         return true;
     Warn(kNotGranted);
     return false;

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -26,6 +27,9 @@ class ServerExchange;
 class QAction;
 class QLabel;
 class QMenu;
+
+// The module window shown in the main form's client panel; only the main form changes it.
+extern QPointer<TMyForm> CurrentModule;
 
 class Trezovez : public QWidget {
     Q_OBJECT

@@ -104,7 +104,4 @@ private:
     bool done_ = false;
 };
 
-// Removes trailing characters below code 33 (blanks and control characters).
-QString trimTrailing(const QString& text);
-
 } // namespace db

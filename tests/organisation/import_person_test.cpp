@@ -4,7 +4,7 @@
 #include "organisation/renyuanManagr.h"
 #include "platform/FileDialog.h"
 #include "platform/PasswordHash.h"
-#include "shell/AttachmentStore.h"
+#include "shell/shared/AttachmentStore.h"
 #include "tests/organisation/import_support.h"
 #include "tests/organisation/manager_windows.h"
 #include "tests/support/TreeNodes.h"

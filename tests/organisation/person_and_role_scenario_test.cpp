@@ -10,7 +10,7 @@
 #include "platform/PasswordHash.h"
 #include "platform/Settings.h"
 #include "shell/ModuleEntries.h"
-#include "shell/ProcessState.h"
+#include "shell/shared/ProcessState.h"
 #include "shell/rezovezImpl1.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/organisation/person_role_support.h"

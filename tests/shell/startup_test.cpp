@@ -1,7 +1,7 @@
 // The main form's start-up: single instance, database connection, the state right after start.
 #include "platform/MessageBox.h"
-#include "shell/MyFormm.h"
-#include "shell/ProcessState.h"
+#include "shell/shared/MyFormm.h"
+#include "shell/shared/ProcessState.h"
 #include "shell/rezovezImpl1.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/Seams.h"

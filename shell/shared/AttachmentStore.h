@@ -1,12 +1,9 @@
 // The attachment store, the folder upload/ beside the host executable whose files are named by
-// record keys, and the record keys themselves. No widgets: editors and tests call it directly.
+// record keys. No widgets: editors and tests call it directly.
 #pragma once
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
-#include <functional>
-#include <mutex>
 
 // One attachment in memory: the stored copy's name in upload/ (附件.关联), the file's name when
 // it was added (文件名称) and the user's description (说明).
@@ -18,26 +15,6 @@ struct StrUploadFile {
     bool operator==(const StrUploadFile&) const = default;
 };
 using AttachmentList = QList<StrUploadFile>;
-
-// Record keys: local time as "yyyyMMddHHmmss" followed by the milliseconds as four digits,
-// 18 characters that sort by creation. Keys of one generator strictly increase: when the clock
-// has not moved on past the last key (same millisecond, or set back), the next millisecond
-// after the last key is taken.
-class RecordIdGenerator {
-public:
-    using Clock = std::function<QDateTime()>; // local time; the system clock when empty
-    explicit RecordIdGenerator(Clock clock = {});
-    QString next();
-
-private:
-    Clock clock_;
-    std::mutex mutex_;
-    bool issued_ = false;
-    qint64 lastWallMilliseconds_ = 0; // the last key's local date and time as a count
-};
-
-// A new key from the process's one generator.
-QString NewRecordId();
 
 // Whether `name` has the form of a record key (18 ASCII digits); only such a name is ever
 // joined to the store's folder.

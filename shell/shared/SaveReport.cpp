@@ -1,8 +1,8 @@
 // A record editor's save message and the editor closing after a success.
-#include "shell/SaveReport.h"
+#include "shell/shared/SaveReport.h"
 
 #include "platform/MessageBox.h"
-#include "shell/ShellTexts.h"
+#include "shell/shared/ShellTexts.h"
 
 #include <QWidget>
 

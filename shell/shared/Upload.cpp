@@ -1,5 +1,5 @@
 // The attachment dialog's window and handlers.
-#include "shell/Upload.h"
+#include "shell/shared/Upload.h"
 
 #include "platform/FileDialog.h"
 #include "platform/HandlerGuard.h"
@@ -8,10 +8,11 @@
 #include "platform/Style.h"
 #include "platform/db/Connection.h"
 #include "platform/WaitCursor.h"
-#include "shell/ListLook.h"
-#include "shell/NodeData.h"
-#include "shell/ShellTexts.h"
-#include "shell/UpDownFileM.h"
+#include "platform/Text.h"
+#include "shell/shared/ListLook.h"
+#include "shell/shared/NodeData.h"
+#include "shell/shared/ShellTexts.h"
+#include "shell/shared/UpDownFileM.h"
 #include "ui_Upload.h"
 
 #include <QHeaderView>
@@ -145,7 +146,7 @@ void TUploadFile::ListView1Click()
 void TUploadFile::Image4Click()
 {
     const platform::WaitCursor wait;
-    const QString path = db::trimTrailing(ui_->Edit2->text());
+    const QString path = platform::trimTrailing(ui_->Edit2->text());
     // Only the base name of the path goes into the record; ".", ".." and "" are refused.
     const QString name = attachmentBaseName(path);
     QString key;
@@ -160,7 +161,7 @@ void TUploadFile::Image4Click()
                              platform::MB_ICONWARNING);
         return;
     }
-    WorkingList.append({key, name, db::trimTrailing(ui_->Memo1->toPlainText())});
+    WorkingList.append({key, name, platform::trimTrailing(ui_->Memo1->toPlainText())});
     platform::messageBox(this, QStringLiteral("文件") + path + QStringLiteral("发送成功！"), kSystemCaption,
                          platform::MB_ICONINFORMATION);
     fillList();
@@ -170,7 +171,7 @@ void TUploadFile::Image19Click()
 {
     const int row = selectedRow();
     if (row >= 0)
-        WorkingList[row].Description = db::trimTrailing(ui_->Memo1->toPlainText());
+        WorkingList[row].Description = platform::trimTrailing(ui_->Memo1->toPlainText());
 }
 
 void TUploadFile::Image5Click()

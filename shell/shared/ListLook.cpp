@@ -1,8 +1,8 @@
 // Row colours, check toggling and column rescaling of the lists.
-#include "shell/ListLook.h"
+#include "shell/shared/ListLook.h"
 
 #include "platform/Colour.h"
-#include "shell/MyFormm.h"
+#include "shell/shared/MyFormm.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "organisation/danweiManager.h"
 #include "organisation/renyuanManagr.h"
 #include "shell/ModuleEntries.h"
-#include "shell/library/PendingWindows.h"
+#include "control/PendingWindows.h"
 
 void RegisterModuleWindows()
 {

@@ -1,7 +1,8 @@
 // Paging arithmetic of the list windows.
-#include "shell/PageArithmetic.h"
+#include "shell/shared/PageArithmetic.h"
 
 #include "platform/db/Connection.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 
@@ -75,7 +76,7 @@ QString emptyPageLabel()
 
 GoTo goToPage(const QString& typed, int recordTotal, int pageRows)
 {
-    const QString text = db::trimTrailing(typed);
+    const QString text = platform::trimTrailing(typed);
     if (text.isEmpty())
         return {GoTo::Nothing, 0};
     const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar character) {

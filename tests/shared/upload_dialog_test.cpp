@@ -1,10 +1,11 @@
 // The attachment dialog driven through its real widgets: sending files into the store,
 // descriptions, removal, view-only mode, and what OK and cancel hand back to the opener.
 #include "platform/MessageBox.h"
-#include "shell/NodeData.h"
-#include "shell/Upload.h"
-#include "shell/UpDownFileM.h"
-#include "tests/shell/upload_test_support.h"
+#include "shell/shared/NodeData.h"
+#include "shell/shared/Upload.h"
+#include "shell/shared/RecordId.h"
+#include "shell/shared/UpDownFileM.h"
+#include "tests/shared/upload_test_support.h"
 #include "ui_Upload.h"
 #include "ui_UpDownFileM.h"
 

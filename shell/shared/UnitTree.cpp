@@ -1,9 +1,9 @@
 // Unit tree and unit combo fill.
-#include "organisation/UnitTree.h"
+#include "shell/shared/UnitTree.h"
 
 #include "platform/db/Connection.h"
-#include "shell/MyFormm.h"
-#include "shell/NodeData.h"
+#include "shell/shared/MyFormm.h"
+#include "shell/shared/NodeData.h"
 
 #include <QApplication>
 #include <QComboBox>

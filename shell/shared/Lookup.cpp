@@ -1,5 +1,5 @@
 // Single-value and comma-list lookups on a connection; failures end quietly with empty text.
-#include "shell/Lookup.h"
+#include "shell/shared/Lookup.h"
 
 #include "platform/db/Connection.h"
 

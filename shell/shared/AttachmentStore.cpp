@@ -1,6 +1,8 @@
-// Record keys and the attachment store's copies: into upload/, out to the private temporary
-// folder, and out to a place the user chose.
-#include "shell/AttachmentStore.h"
+// The attachment store's copies: into upload/, out to the private temporary folder, and out to a
+// place the user chose.
+#include "shell/shared/AttachmentStore.h"
+
+#include "shell/shared/RecordId.h"
 
 #include "platform/Process.h"
 #include "platform/TempFolder.h"
@@ -11,8 +13,6 @@
 #include <QSaveFile>
 
 namespace {
-
-constexpr int kRecordIdLength = 18;
 
 void removeExecutePermission(const QString& path)
 {
@@ -34,30 +34,6 @@ bool ensurePrivateFolder(const QString& folder)
 }
 
 } // namespace
-
-RecordIdGenerator::RecordIdGenerator(Clock clock) : clock_(std::move(clock)) {}
-
-QString RecordIdGenerator::next()
-{
-    const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
-    // The local date and time counted as if it were UTC, so that counts compare as keys do.
-    const qint64 wall = QDateTime(now.date(), now.time(), Qt::UTC).toMSecsSinceEpoch();
-    const std::lock_guard lock(mutex_);
-    if (!issued_ || wall > lastWallMilliseconds_)
-        lastWallMilliseconds_ = wall;
-    else
-        ++lastWallMilliseconds_;
-    issued_ = true;
-    const QDateTime key = QDateTime::fromMSecsSinceEpoch(lastWallMilliseconds_, Qt::UTC);
-    return key.toString(QStringLiteral("yyyyMMddHHmmss"))
-           + QStringLiteral("%1").arg(key.time().msec(), 4, 10, QLatin1Char('0'));
-}
-
-QString NewRecordId()
-{
-    static RecordIdGenerator generator;
-    return generator.next();
-}
 
 bool isStoredName(const QString& name)
 {

@@ -1,9 +1,10 @@
 // The shared paged list driven through a small list window over a test table: paging, the
 // go-to, the page box, checks, delete, search, editors and row colours.
 #include "platform/PictureButton.h"
-#include "shell/MyFormm.h"
-#include "shell/NodeData.h"
-#include "shell/PagedList.h"
+#include "platform/Text.h"
+#include "shell/shared/MyFormm.h"
+#include "shell/shared/NodeData.h"
+#include "shell/shared/PagedList.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/Seams.h"
 #include "tests/support/WidgetActions.h"
@@ -116,7 +117,7 @@ public:
         setup.searchOrder = QStringLiteral(" order by 编号");
         setup.searchConditions = [this] {
             QList<PagedList::Condition> conditions;
-            const QString text = db::trimTrailing(Edit2->text());
+            const QString text = platform::trimTrailing(Edit2->text());
             if (!text.isEmpty())
                 conditions << PagedList::contains(QStringLiteral("名称"), text);
             return conditions;

@@ -1,5 +1,5 @@
 // The open and save dialog's window and handlers.
-#include "shell/UpDownFileM.h"
+#include "shell/shared/UpDownFileM.h"
 
 #include "platform/FileDialog.h"
 #include "platform/HandlerGuard.h"
@@ -7,9 +7,9 @@
 #include "platform/ModalWindow.h"
 #include "platform/ShellOpen.h"
 #include "platform/Style.h"
-#include "shell/AttachmentStore.h"
+#include "shell/shared/AttachmentStore.h"
 #include "platform/WaitCursor.h"
-#include "shell/ShellTexts.h"
+#include "shell/shared/ShellTexts.h"
 #include "ui_UpDownFileM.h"
 
 #include <QPushButton>

@@ -1,17 +1,17 @@
 // The paged list routines shared by every list window.
-#include "shell/PagedList.h"
+#include "shell/shared/PagedList.h"
 
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalWindow.h"
 #include "platform/PictureButton.h"
 #include "platform/db/Connection.h"
-#include "shell/ListLook.h"
-#include "shell/Login.h"
-#include "shell/MyFormm.h"
-#include "shell/NodeData.h"
-#include "shell/PageArithmetic.h"
-#include "shell/ShellTexts.h"
+#include "shell/shared/ListLook.h"
+#include "shell/shared/Permissions.h"
+#include "shell/shared/MyFormm.h"
+#include "shell/shared/NodeData.h"
+#include "shell/shared/PageArithmetic.h"
+#include "shell/shared/ShellTexts.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -101,7 +101,7 @@ bool PagedList::connected() const
 
 bool PagedList::isAdministrator() const
 {
-    return login::IsSystemAdministrator(form_.RoleNames);
+    return permissions::IsSystemAdministrator(form_.RoleNames);
 }
 
 QString PagedList::keyOf(const QTreeWidgetItem* item)

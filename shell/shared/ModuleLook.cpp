@@ -1,12 +1,11 @@
-// Colours, title font and the centring of the box in the organisation's small windows.
-#include "organisation/ModuleLook.h"
+// Colours, title font and the centring of the box in the small module windows.
+#include "shell/shared/ModuleLook.h"
 
 #include "platform/Colour.h"
 
 #include <QLabel>
 #include <QWidget>
 
-namespace organisation {
 namespace {
 
 constexpr std::uint32_t kClientColour = 16776176;
@@ -36,14 +35,12 @@ void applyModuleLook(QWidget* window, QWidget* leftPanel, QWidget* centrePanel, 
     title->setPalette(navy);
 }
 
-void centreBox(const QWidget* centre, QWidget* box, QWidget* picture, QWidget* title)
+void CenterPanel(const QWidget* container, QWidget* panel, QWidget* icon, QWidget* heading)
 {
-    int left = (centre->width() - box->width()) / 2;
+    int left = (container->width() - panel->width()) / 2;
     if (left < 1)
         left = 0;
-    box->move(left, box->y());
-    picture->move(left, picture->y());
-    title->move(picture->x() + picture->width(), title->y());
+    panel->move(left, panel->y());
+    icon->move(left, icon->y());
+    heading->move(icon->x() + icon->width(), heading->y());
 }
-
-} // namespace organisation

@@ -2,7 +2,7 @@
 // panel. A subsystem replaces its classes here by its real windows, one by one.
 #pragma once
 
-#include "shell/MyFormm.h"
+#include "shell/shared/MyFormm.h"
 
 // Study materials and notices.
 class TXuexiGongGao : public TMyForm {

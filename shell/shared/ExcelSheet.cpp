@@ -1,10 +1,10 @@
 // The import workbooks' reading with its cursor and message.
-#include "shell/ExcelSheet.h"
+#include "shell/shared/ExcelSheet.h"
 
 #include "platform/MessageBox.h"
 #include "platform/WaitCursor.h"
 #include "platform/office/Workbook.h"
-#include "shell/ShellTexts.h"
+#include "shell/shared/ShellTexts.h"
 
 
 #include <memory>

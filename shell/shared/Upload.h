@@ -3,8 +3,8 @@
 // the opener's list as it was. The dialog never touches the database.
 #pragma once
 
-#include "shell/AttachmentStore.h"
-#include "shell/MyFormm.h"
+#include "shell/shared/AttachmentStore.h"
+#include "shell/shared/MyFormm.h"
 
 #include <memory>
 

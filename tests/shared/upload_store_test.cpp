@@ -1,7 +1,8 @@
 // The attachment store's rules without windows: record keys, stored names, base names, and the
 // copies into the store, out to the private folder and out to a chosen place.
-#include "shell/AttachmentStore.h"
-#include "tests/shell/upload_test_support.h"
+#include "shell/shared/AttachmentStore.h"
+#include "shell/shared/RecordId.h"
+#include "tests/shared/upload_test_support.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,5 +1,5 @@
 // Module window base: its definition and the dialog hand-over.
-#include "shell/MyFormm.h"
+#include "shell/shared/MyFormm.h"
 
 #include "ui_MyFormm.h"
 
