@@ -4,7 +4,6 @@
 
 #include "platform/Colour.h"
 #include "shell/ControlIdentity.h"
-#include "shell/ServerExchange.h"
 #include "shell/rezovezImpl1.h"
 
 #include <QApplication>
@@ -595,11 +594,11 @@ HRESULT TrezovezImpl::put_Enabled(VARIANT_BOOL Value) {
 // ---- Methods ----
 
 HRESULT TrezovezImpl::ServerIP(BSTR ip) {
-    return onForm([&](Trezovez& form) { form.ServerHost = ip; });
+    return onForm([&](Trezovez& form) { form.context.ServerHost = ip; });
 }
 
 HRESULT TrezovezImpl::LinkUrl(BSTR url) {
-    return onForm([&](Trezovez& form) { form.SiteHost = url; });
+    return onForm([&](Trezovez& form) { form.context.SiteHost = url; });
 }
 
 HRESULT TrezovezImpl::Run() {
@@ -607,7 +606,7 @@ HRESULT TrezovezImpl::Run() {
 }
 
 HRESULT TrezovezImpl::ExamClose() {
-    return onForm([](Trezovez& form) { form.ClientSocket1->NotifyExamEnd(); });
+    return onForm([](Trezovez& form) { form.ExamClose(); });
 }
 
 HRESULT TrezovezImpl::CheckSystem() {

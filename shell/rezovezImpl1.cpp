@@ -4,6 +4,7 @@
 
 #include "ui_rezovezImpl1.h"
 
+#include "platform/Clock.h"
 #include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
@@ -22,6 +23,7 @@
 #include "shell/shared/ShellTexts.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -88,7 +90,11 @@ Trezovez::Trezovez(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Trezovez>())
 {
     ui_->setupUi(this);
-    ClientSocket1 = new ServerExchange(*this);
+    context.Conn = &ADOConnection1;
+    ui_->Label1->setTextFormat(Qt::PlainText);
+    ClientSocket1 = new ServerExchange(this);
+    connect(ClientSocket1, &ServerExchange::blockReceived, this,
+            [this](const ConfigBlock& block) { ApplyServerBlock(block); });
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
@@ -180,9 +186,9 @@ void Trezovez::ActiveFormCreate()
     CurrentModule = nullptr;
     std::memset(&Config, 0, sizeof Config);
     LoginAttempts = 0;
-    Permissions.clear();
-    UnitTreeMode = 0;
-    PaperChooseOne = 0;
+    context.Permissions.clear();
+    context.UnitTreeMode = 0;
+    context.PaperChooseOne = 0;
     if (!ConnectDatabase())
         return;
     PrefillLoginBoxes();
@@ -242,6 +248,24 @@ void Trezovez::ApplyStoredProperties(const platform::StreamedObject& stored)
     }
 }
 
+// ---- Exam server ----
+
+void Trezovez::ExamClose()
+{
+    ResetHighlights();
+    ClientSocket1->NotifyExamEnd(context.ServerHost);
+}
+
+void Trezovez::ApplyServerBlock(const ConfigBlock& block)
+{
+    Config = block;
+    ui_->Label1->setText(FieldText(Config.RootUnitName));
+    const QDateTime serverTime = QDateTime::fromString(FieldText(Config.ServerTime),
+                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (serverTime.isValid())
+        platform::setLocalClock(serverTime);
+}
+
 // ---- Login ----
 
 void Trezovez::Image7Click()
@@ -267,11 +291,11 @@ void Trezovez::Login(const QString& typedName, const QString& typedPassword, boo
         bool loggedIn = false;
         if (login::IsMaintenanceLogin(name, password)) {
             LoadSystemSettings();
-            Permissions = login::kMaintenancePermissions;
+            context.Permissions = login::kMaintenancePermissions;
             loggedIn = true;
         } else if (CheckCredentials(name, password)) {
             LoadSystemSettings();
-            Permissions = GetPermissions(EmpNo);
+            context.Permissions = GetPermissions(context.EmpNo);
             loggedIn = true;
         } else {
             Warn(kMismatch);
@@ -289,7 +313,7 @@ void Trezovez::ShowApplication(bool fromLoginPanel)
     for (QWidget* bar : {ui_->Panel3, ui_->Panel5, ui_->Panel7, ui_->Panel18})
         bar->show();
     ShowStudyPage();
-    if (!Permissions.isEmpty()) {
+    if (!context.Permissions.isEmpty()) {
         for (QWidget* tab : {ui_->Image14, ui_->Panel21, ui_->Image12, ui_->Panel19})
             tab->show();
         if (fromLoginPanel)
@@ -306,25 +330,25 @@ bool Trezovez::CheckCredentials(const QString& loginName, const QString& passwor
         login::CheckCredentials(&ADOConnection1, loginName, password);
     if (!person)
         return false;
-    UnitNo = person->UnitNo;
-    EmpName = person->EmpName;
-    EmpNo = person->EmpNo;
-    UnitName = person->UnitName;
+    context.UnitNo = person->UnitNo;
+    context.EmpName = person->EmpName;
+    context.EmpNo = person->EmpNo;
+    context.UnitName = person->UnitName;
     return true;
 }
 
 void Trezovez::LoadSystemSettings()
 {
-    login::SystemSettings settings{PageRows, UnitTreeMode, PaperChooseOne};
+    login::SystemSettings settings{context.PageRows, context.UnitTreeMode, context.PaperChooseOne};
     login::LoadSystemSettings(&ADOConnection1, settings);
-    PageRows = settings.PageRows;
-    UnitTreeMode = settings.UnitTreeMode;
-    PaperChooseOne = settings.PaperChooseOne;
+    context.PageRows = settings.PageRows;
+    context.UnitTreeMode = settings.UnitTreeMode;
+    context.PaperChooseOne = settings.PaperChooseOne;
 }
 
 QString Trezovez::GetPermissions(const QString& personNumber)
 {
-    return login::GetPermissions(&ADOConnection1, personNumber, RoleNames);
+    return login::GetPermissions(&ADOConnection1, personNumber, context.RoleNames);
 }
 
 QString Trezovez::GetRoleNames(const QString& roleList)
@@ -339,7 +363,7 @@ QString Trezovez::GetRolePermissions(const QString& roleNumber)
 
 void Trezovez::CloseExpiredPlans()
 {
-    login::CloseExpiredPlans(&ADOConnection1, EmpNo, login::CurrentTime());
+    login::CloseExpiredPlans(&ADOConnection1, context.EmpNo, login::CurrentTime());
 }
 
 // ---- Navigation ----
@@ -466,14 +490,12 @@ void Trezovez::Panel8Click()
     for (QWidget* bar : {ui_->Panel3, ui_->Panel5, ui_->Panel7, ui_->Panel18})
         bar->hide();
     ui_->Panel1->show();
-    EmpName.clear();
-    EmpNo.clear();
-    UnitName.clear();
-    UnitNo.clear();
-    PageRows = 10;
-    Permissions.clear();
-    UnitTreeMode = 0;
-    PaperChooseOne = 0;
+    // The person, the permissions and the settings go; the roles' names and the servers stay.
+    context = {.Conn = &ADOConnection1,
+               .RoleNames = context.RoleNames,
+               .ServerHost = context.ServerHost,
+               .SiteHost = context.SiteHost,
+               .PageRows = 10};
     PrefillLoginBoxes();
 }
 
@@ -497,7 +519,7 @@ bool Trezovez::RefusedDuringExam()
 
 bool Trezovez::Granted(const QString& code)
 {
-    if (code.isEmpty() || permissions::IsGranted(Permissions, code))
+    if (code.isEmpty() || permissions::IsGranted(context.Permissions, code))
         return true;
     Warn(kNotGranted);
     return false;
@@ -546,22 +568,13 @@ void Trezovez::ShowModule(TMyForm* window, int extras, bool clearExamFlag)
 
 void Trezovez::HandOverContext(TMyForm& window, int extras)
 {
-    window.Conn = &ADOConnection1;
-    window.PageRows = PageRows;
-    window.EmpName = EmpName;
-    window.EmpNo = EmpNo;
-    window.UnitName = UnitName;
-    window.UnitNo = UnitNo;
-    window.RootUnitNo = FieldText(Config.RootUnitNo);
-    window.UnitTreeMode = UnitTreeMode;
-    window.PaperChooseOne = PaperChooseOne;
-    window.Permissions = Permissions;
-    window.ServerHost = ServerHost;
-    window.SiteHost = SiteHost;
-    if (extras & WithRoleNames)
-        window.RoleNames = RoleNames;
-    if (extras & WithRootUnitName)
-        window.RootUnitName = FieldText(Config.RootUnitName);
+    LoginContext handed = context;
+    handed.Conn = &ADOConnection1;
+    handed.RootUnitNo = FieldText(Config.RootUnitNo);
+    handed.RootUnitName = extras & WithRootUnitName ? FieldText(Config.RootUnitName) : QString();
+    if (!(extras & WithRoleNames))
+        handed.RoleNames.clear();
+    window.context() = handed;
 }
 
 // ---- Events ----

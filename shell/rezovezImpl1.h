@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "shell/ConfigBlock.h"
 #include "shell/ModuleEntries.h"
+#include "shell/shared/LoginContext.h"
 
 #include <QHash>
 #include <QList>
@@ -50,6 +51,12 @@ public:
     void OpenModule(TMyForm* window, int extras);
     void HandOverContext(TMyForm& window, int extras);
 
+    // The body of the automation method ExamClose: the end notice to the exam server.
+    void ExamClose();
+    // A whole block received from the exam server: it replaces Config, the bottom bar's caption
+    // and the clock.
+    void ApplyServerBlock(const ConfigBlock& block);
+
     // The login button (also Enter in either login box).
     void Image7Click();
     // The automation login: the same login with the given name and password, without touching
@@ -79,17 +86,9 @@ public:
     db::Connection ADOConnection1;
     Ui::Trezovez& ui() const { return *ui_; }
 
-    QString EmpName;
-    QString EmpNo;
-    QString RoleNames;
-    QString UnitName;
-    QString UnitNo;
-    QString Permissions;
-    QString ServerHost;
-    QString SiteHost;
-    int PageRows = 0;
-    int UnitTreeMode = 0;
-    int PaperChooseOne = 0;
+    // The login's context; Conn is ADOConnection1, and the top unit comes from Config when a
+    // window is opened.
+    LoginContext context;
     int LoginAttempts = 0;
     ConfigBlock Config{};
     ServerExchange* ClientSocket1 = nullptr; // the client socket to the exam server

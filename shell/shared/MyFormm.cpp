@@ -15,18 +15,7 @@ TMyForm::~TMyForm() = default;
 
 void TMyForm::HandOverTo(TMyForm& dialog) const
 {
-    dialog.Conn = Conn;
-    dialog.PageRows = PageRows;
-    dialog.EmpName = EmpName;
-    dialog.EmpNo = EmpNo;
-    dialog.UnitName = UnitName;
-    dialog.UnitNo = UnitNo;
-    dialog.RootUnitNo = RootUnitNo;
-    dialog.UnitTreeMode = UnitTreeMode;
-    dialog.PaperChooseOne = PaperChooseOne;
-    dialog.Permissions = Permissions;
-    dialog.ServerHost = ServerHost;
-    dialog.SiteHost = SiteHost;
+    dialog.context() = context().forDialog();
 }
 
 void TMyForm::ApplyRowHeight(QAbstractItemView* list) const

@@ -8,6 +8,7 @@
 #include "tests/organisation/import_support.h"
 #include "tests/organisation/manager_windows.h"
 #include "tests/support/TreeNodes.h"
+#include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"
 #include "ui_impEmpM.h"
 #include "ui_renyuanManagr.h"
@@ -40,9 +41,8 @@ protected:
     {
         auto window = std::make_unique<TimpEmp>();
         window->ImportFile = workbookPath;
-        window->Conn = &database.connection();
         window->TargetUnitNo = unit;
-        window->show();
+        widgettest::openWindow(*window, {.Conn = &database.connection()});
         return window;
     }
 
@@ -257,9 +257,8 @@ TEST_F(PersonImport, WithoutAnOpenConnectionNothingHappens)
     db::Connection closed;
     auto window = std::make_unique<TimpEmp>();
     window->ImportFile = people({{"a", "甲", "男", "1"}});
-    window->Conn = &closed;
     window->TargetUnitNo = "101001";
-    window->show();
+    widgettest::openWindow(*window, {.Conn = &closed});
     EXPECT_FALSE(window->IsWorkNoFree("a"));
     tick(window->ui().ListView1, {0});
     click(window->ui().Image1);

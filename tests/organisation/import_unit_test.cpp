@@ -6,6 +6,7 @@
 #include "platform/FileDialog.h"
 #include "tests/organisation/import_support.h"
 #include "tests/organisation/manager_windows.h"
+#include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"
 #include "ui_danweiManager.h"
 #include "ui_impUnitM.h"
@@ -27,9 +28,8 @@ protected:
     {
         auto window = std::make_unique<TimpUnit>();
         window->ImportFile = workbookPath;
-        window->Conn = &database.connection();
         window->ParentUnitNo = parent;
-        window->show();
+        widgettest::openWindow(*window, {.Conn = &database.connection()});
         return window;
     }
 

@@ -5,6 +5,7 @@
 #include "platform/PasswordHash.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/organisation/person_role_support.h"
+#include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"
 #include "ui_EditEmpM.h"
 #include "ui_JiaoseListM.h"
@@ -33,13 +34,11 @@ protected:
                                    const QString& presetUnit = {})
     {
         auto editor = std::make_unique<TEditEmp>();
-        editor->Conn = &database.connection();
-        editor->RootUnitNo = "1010";
-        editor->UnitTreeMode = 1;
         editor->EditorMode = mode;
         editor->PersonId = person;
         editor->PresetUnitNo = presetUnit;
-        editor->show();
+        widgettest::openWindow(
+            *editor, {.Conn = &database.connection(), .RootUnitNo = "1010", .UnitTreeMode = 1});
         return editor;
     }
 

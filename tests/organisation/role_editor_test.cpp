@@ -3,6 +3,7 @@
 #include "organisation/EditJiaoseM.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/organisation/person_role_support.h"
+#include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"
 #include "ui_EditJiaoseM.h"
 
@@ -21,10 +22,9 @@ protected:
     std::unique_ptr<TEditJiaose> open(int mode, const QString& role = {})
     {
         auto editor = std::make_unique<TEditJiaose>();
-        editor->Conn = &database.connection();
         editor->EditorMode = mode;
         editor->RoleId = role;
-        editor->show();
+        widgettest::openWindow(*editor, {.Conn = &database.connection()});
         return editor;
     }
 

@@ -4,6 +4,7 @@
 #include "organisation/JiaoseM.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/organisation/person_role_support.h"
+#include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"
 #include "ui_EditJiaoseM.h"
 #include "ui_JiaoseM.h"
@@ -30,10 +31,8 @@ protected:
     std::unique_ptr<TJiaoseManager> open()
     {
         auto window = std::make_unique<TJiaoseManager>();
-        window->Conn = &database.connection();
-        window->PageRows = 10;
-        window->resize(800, 480);
-        window->show();
+        widgettest::openWindow(*window, {.Conn = &database.connection(), .PageRows = 10},
+                               {800, 480});
         return window;
     }
 

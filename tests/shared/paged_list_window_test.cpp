@@ -7,6 +7,7 @@
 #include "shell/shared/PagedList.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/Seams.h"
+#include "tests/support/OpenWindow.h"
 #include "tests/support/WidgetActions.h"
 
 #include <QHBoxLayout>
@@ -251,10 +252,8 @@ protected:
     {
         addNames(database, rows);
         auto window = std::make_unique<NameListWindow>(std::move(setup));
-        window->Conn = &database.connection();
-        window->PageRows = pageRows;
-        window->EmpNo = QStringLiteral("me");
-        window->show();
+        widgettest::openWindow(
+            *window, {.Conn = &database.connection(), .EmpNo = "me", .PageRows = pageRows});
         return window;
     }
 
@@ -555,11 +554,10 @@ protected:
             return own.next();
         };
         addNames(database, 6);
-        window->Conn = &database.connection();
-        window->PageRows = 10;
-        window->EmpNo = QStringLiteral("me");
-        window->RoleNames = QString::fromUtf8(GetParam().roleNames);
-        window->show();
+        widgettest::openWindow(*window, {.Conn = &database.connection(),
+                                         .EmpNo = "me",
+                                         .RoleNames = QString::fromUtf8(GetParam().roleNames),
+                                         .PageRows = 10});
         return window;
     }
 };
