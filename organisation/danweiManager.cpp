@@ -8,6 +8,7 @@
 #include "shell/shared/UnitTree.h"
 #include "organisation/impUnitM.h"
 #include "platform/ChildEvents.h"
+#include "platform/Clock.h"
 #include "platform/FileDialog.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
@@ -36,7 +37,7 @@ TunitManager::TunitManager(QWidget* parent)
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     ui_->DateTimePicker1->setLocale(chinese);
     ui_->DateTimePicker1->setDisplayFormat(chinese.dateFormat(QLocale::LongFormat));
-    ui_->DateTimePicker1->setDate(QDate::currentDate());
+    ui_->DateTimePicker1->setDate(platform::today());
 
     using platform::connectGuarded;
     using Button = platform::PictureButton;

@@ -362,7 +362,7 @@ QString Trezovez::GetRolePermissions(const QString& roleNumber)
 
 void Trezovez::CloseExpiredPlans()
 {
-    login::CloseExpiredPlans(&ADOConnection1, context.EmpNo, login::CurrentTime());
+    login::CloseExpiredPlans(&ADOConnection1, context.EmpNo, platform::now());
 }
 
 // ---- Navigation ----
