@@ -7,13 +7,13 @@
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/db/Connection.h"
-#include "shell/AttachmentStore.h"
-#include "shell/ListLook.h"
-#include "shell/Login.h"
-#include "shell/SaveReport.h"
-#include "shell/ShellTexts.h"
+#include "platform/Text.h"
+#include "shell/shared/RecordId.h"
+#include "shell/shared/ListLook.h"
+#include "shell/shared/Permissions.h"
+#include "shell/shared/SaveReport.h"
+#include "shell/shared/ShellTexts.h"
 
-#include <QShowEvent>
 #include <QSignalBlocker>
 
 TEditJiaose::TEditJiaose(QWidget* parent)
@@ -35,29 +35,17 @@ TEditJiaose::TEditJiaose(QWidget* parent)
 
 TEditJiaose::~TEditJiaose() = default;
 
-bool TEditJiaose::connected() const
-{
-    return Conn && Conn->isOpen();
-}
-
-void TEditJiaose::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
 void TEditJiaose::FormShow()
 {
     ApplyRowHeight(ui_->ListView1);
     if (!connected())
         return;
     LoadModuleList();
-    if (EditorMode == 1)
+    if (EditorMode == EditorMode::Add)
         return;
     LoadRole();
     // Shown only: the ticks can still be clicked, but nothing is stored.
-    if (EditorMode == 3)
+    if (EditorMode == EditorMode::View)
         ui_->Edit2->setReadOnly(true);
     listlook::rescaleColumns(ui_->ListView1, {}, listlook::ColumnLayout::AllColumns);
 }
@@ -97,7 +85,7 @@ void TEditJiaose::LoadRole()
         QTreeWidget* list = ui_->ListView1;
         const QSignalBlocker blocker(list);
         for (int row = 0; row < list->topLevelItemCount() && row < PageKeys.size(); ++row) {
-            if (login::IsGranted(permissions, PageKeys[row]))
+            if (permissions::IsGranted(permissions, PageKeys[row]))
                 list->topLevelItem(row)->setCheckState(0, Qt::Checked);
         }
     } catch (const db::Error&) {
@@ -108,14 +96,13 @@ void TEditJiaose::SaveRole()
 {
     if (!connected())
         return;
-    if (EditorMode == 3) {
+    if (EditorMode == EditorMode::View) {
         close();
         return;
     }
-    const QString name = db::trimTrailing(ui_->Edit2->text());
+    const QString name = platform::trimTrailing(ui_->Edit2->text());
     if (name.isEmpty()) {
-        platform::messageBox(this, QStringLiteral("数据填写不正确，请检查！"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("数据填写不正确，请检查！"), platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     QStringList ticked;
@@ -126,7 +113,7 @@ void TEditJiaose::SaveRole()
     }
     const QString permissions = rolerights::permissionText(ticked);
 
-    const bool adding = EditorMode == 1;
+    const bool adding = EditorMode == EditorMode::Add;
     int written = 0;
     try {
         if (adding)

@@ -4,44 +4,38 @@
 
 #include "ui_EditPassM.h"
 
-#include "organisation/ModuleLook.h"
+#include "shell/shared/ModuleLook.h"
+#include "platform/ChildEvents.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/PasswordChar.h"
 #include "platform/PasswordHash.h"
 #include "platform/db/Connection.h"
-#include "shell/ShellTexts.h"
+#include "platform/Text.h"
+#include "shell/shared/ShellTexts.h"
 
-#include <QEvent>
 
 TEditPass::TEditPass(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TEditPass>())
 {
     ui_->setupUi(this);
     for (QLineEdit* box : {ui_->Edit1, ui_->Edit2, ui_->Edit3})
         platform::setPasswordChar(box, QLatin1Char('*'));
-    organisation::applyModuleLook(this, ui_->pabell, ui_->Panel1, ui_->Panelr, ui_->Label2);
-    ui_->Panel1->installEventFilter(this);
+    applyModuleLook(this, ui_->pabell, ui_->Panel1, ui_->Panelr, ui_->Label2);
+    platform::onResize(ui_->Panel1, this, [this] { Panel1Resize(); });
     platform::connectGuarded(ui_->Image1, &platform::PictureButton::clicked, this,
                              [this] { ChangePassword(); });
 }
 
 TEditPass::~TEditPass() = default;
 
-bool TEditPass::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui_->Panel1 && event->type() == QEvent::Resize)
-        platform::guarded(this, [this] { Panel1Resize(); });
-    return TMyForm::eventFilter(watched, event);
-}
-
 void TEditPass::Panel1Resize()
 {
-    organisation::centreBox(ui_->Panel1, ui_->Panel2, ui_->Image3, ui_->Label2);
+    ::CenterPanel(ui_->Panel1, ui_->Panel2, ui_->Image3, ui_->Label2);
 }
 
 bool TEditPass::CheckOldPassword(const QString& oldPassword)
 {
-    if (!Conn || !Conn->isOpen())
+    if (!connected())
         return false;
     try {
         db::Query person(*Conn, QStringLiteral("select 密码 from 人员 where 人员编号 = ?"), {EmpNo});
@@ -56,27 +50,23 @@ bool TEditPass::CheckOldPassword(const QString& oldPassword)
 
 void TEditPass::ChangePassword()
 {
-    const QString oldPassword = db::trimTrailing(ui_->Edit1->text());
-    const QString newPassword = db::trimTrailing(ui_->Edit2->text());
-    const QString confirmation = db::trimTrailing(ui_->Edit3->text());
+    const QString oldPassword = platform::trimTrailing(ui_->Edit1->text());
+    const QString newPassword = platform::trimTrailing(ui_->Edit2->text());
+    const QString confirmation = platform::trimTrailing(ui_->Edit3->text());
     if (newPassword != confirmation) {
-        platform::messageBox(this, QStringLiteral("两次填写的新密码不符合，请检查！"),
-                             kSystemCaption, platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("两次填写的新密码不符合，请检查！"), platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     if (!CheckOldPassword(oldPassword)) {
-        platform::messageBox(this, QStringLiteral("原密码填写不正确，请检查！"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("原密码填写不正确，请检查！"), platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     const int changed = Conn->execute(QStringLiteral("update 人员 set 密码 = ? where 人员编号 = ?"),
                                       {platform::hashPassword(newPassword), EmpNo});
     // The person's row went away after the old password was checked: nothing was written.
     if (changed == 0) {
-        platform::messageBox(this, QStringLiteral("修改数据失败！"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONERROR);
+        systemMessage(QStringLiteral("修改数据失败！"), platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
-    platform::messageBox(this, QStringLiteral("密码修改成功，请用新密码登陆！"), kSystemCaption,
-                         platform::MB_OK | platform::MB_ICONINFORMATION);
+    systemMessage(QStringLiteral("密码修改成功，请用新密码登陆！"), platform::MB_OK | platform::MB_ICONINFORMATION);
 }

@@ -2,7 +2,7 @@
 // one; the new one counts from the next login.
 #pragma once
 
-#include "shell/MyFormm.h"
+#include "shell/shared/MyFormm.h"
 
 #include <memory>
 
@@ -22,9 +22,6 @@ public:
     void ChangePassword();
 
     Ui::TEditPass& ui() const { return *ui_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Panel1Resize();

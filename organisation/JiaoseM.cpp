@@ -6,10 +6,10 @@
 #include "organisation/EditJiaoseM.h"
 #include "platform/HandlerGuard.h"
 #include "platform/db/Connection.h"
-#include "shell/Lookup.h"
-#include "shell/PagedList.h"
+#include "platform/Text.h"
+#include "shell/shared/Lookup.h"
+#include "shell/shared/PagedList.h"
 
-#include <QShowEvent>
 
 TJiaoseManager::TJiaoseManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TJiaoseManager>())
@@ -29,13 +29,13 @@ TJiaoseManager::TJiaoseManager(QWidget* parent)
     setup.searchOrder = QStringLiteral(" order by 角色编号");
     setup.searchConditions = [this] {
         QList<PagedList::Condition> conditions;
-        const QString name = db::trimTrailing(ui_->Edit2->text());
+        const QString name = platform::trimTrailing(ui_->Edit2->text());
         if (!name.isEmpty())
             conditions << PagedList::contains(QStringLiteral("角色名称"), name);
         return conditions;
     };
     setup.thing = QStringLiteral("角色");
-    setup.createEditor = [](int mode, const QString& key) -> TMyForm* {
+    setup.createEditor = [](EditorMode mode, const QString& key) -> TMyForm* {
         auto* editor = new TEditJiaose;
         editor->EditorMode = mode;
         editor->RoleId = key;
@@ -57,13 +57,6 @@ TJiaoseManager::TJiaoseManager(QWidget* parent)
 }
 
 TJiaoseManager::~TJiaoseManager() = default;
-
-void TJiaoseManager::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
 
 void TJiaoseManager::FormShow()
 {

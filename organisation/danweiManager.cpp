@@ -3,30 +3,27 @@
 
 #include "ui_danweiManager.h"
 
-#include "organisation/ModuleLook.h"
+#include "shell/shared/ModuleLook.h"
 #include "organisation/UnitCodes.h"
-#include "organisation/UnitTree.h"
+#include "shell/shared/UnitTree.h"
 #include "organisation/impUnitM.h"
+#include "platform/ChildEvents.h"
+#include "platform/Clock.h"
 #include "platform/FileDialog.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ItemViews.h"
 #include "platform/MessageBox.h"
 #include "platform/Style.h"
 #include "platform/db/Connection.h"
-#include "shell/NodeData.h"
-#include "shell/ShellTexts.h"
+#include "platform/Text.h"
+#include "shell/shared/NodeData.h"
+#include "shell/shared/ShellTexts.h"
 
 #include <QLocale>
-#include <QMouseEvent>
 
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-
-void showError(QWidget* owner, const QString& text)
-{
-    platform::messageBox(owner, text, kSystemCaption, platform::MB_OK | platform::MB_ICONERROR);
-}
 
 } // namespace
 
@@ -42,7 +39,7 @@ TunitManager::TunitManager(QWidget* parent)
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     ui_->DateTimePicker1->setLocale(chinese);
     ui_->DateTimePicker1->setDisplayFormat(chinese.dateFormat(QLocale::LongFormat));
-    ui_->DateTimePicker1->setDate(QDate::currentDate());
+    ui_->DateTimePicker1->setDate(platform::today());
 
     using platform::connectGuarded;
     using Button = platform::PictureButton;
@@ -51,33 +48,11 @@ TunitManager::TunitManager(QWidget* parent)
     connectGuarded(ui_->Image3, &Button::clicked, this, [this] { SaveUnit(); });
     connectGuarded(ui_->Image2, &Button::clicked, this, [this] { Image2Click(); });
     connectGuarded(ui_->Image6, &Button::clicked, this, [this] { Image6Click(); });
-    ui_->TreeView1->viewport()->installEventFilter(this);
-    ui_->Panel6->installEventFilter(this);
+    platform::onClick(ui_->TreeView1->viewport(), this, [this] { TreeView1Click(); });
+    platform::onResize(ui_->Panel6, this, [this] { CenterPanel(); });
 }
 
 TunitManager::~TunitManager() = default;
-
-bool TunitManager::connected() const
-{
-    return Conn && Conn->isOpen();
-}
-
-void TunitManager::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
-bool TunitManager::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui_->TreeView1->viewport() && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        platform::guarded(this, [this] { TreeView1Click(); });
-    else if (watched == ui_->Panel6 && event->type() == QEvent::Resize)
-        CenterPanel();
-    return TMyForm::eventFilter(watched, event);
-}
 
 void TunitManager::FormShow()
 {
@@ -166,8 +141,8 @@ void TunitManager::ShowUnitDetails(const QString& code)
 
 void TunitManager::Image1Click()
 {
-    ui_->Edit1->setText(db::trimTrailing(ui_->Edit1->text()) +
-                        db::trimTrailing(ui_->Edit2->text()));
+    ui_->Edit1->setText(platform::trimTrailing(ui_->Edit1->text()) +
+                        platform::trimTrailing(ui_->Edit2->text()));
     for (QLineEdit* box : {ui_->Edit2, ui_->Edit3, ui_->Edit4})
         box->clear();
     setEditable(true, true);
@@ -184,19 +159,19 @@ void TunitManager::SaveUnit()
 {
     const int kind = ui_->RadioButton2->isChecked() ? 1 : ui_->RadioButton3->isChecked() ? 2 : 0;
     const bool adding = !ui_->Edit2->isReadOnly();
-    const QString parentPart = db::trimTrailing(ui_->Edit1->text());
-    const QString segment = db::trimTrailing(ui_->Edit2->text());
-    const QString name = db::trimTrailing(ui_->Edit3->text());
-    const QString category = db::trimTrailing(ui_->Edit4->text());
+    const QString parentPart = platform::trimTrailing(ui_->Edit1->text());
+    const QString segment = platform::trimTrailing(ui_->Edit2->text());
+    const QString name = platform::trimTrailing(ui_->Edit3->text());
+    const QString category = platform::trimTrailing(ui_->Edit4->text());
     const QString date = ui_->DateTimePicker1->date().toString(kDateFormat);
 
     const bool topModify = !adding && parentPart == RootUnitNo;
     if (!topModify && !unitcodes::isValidSegment(segment)) {
-        showError(this, QStringLiteral("单位编码必须为两位数据或字母组成，请重新填写！"));
+        systemMessage(QStringLiteral("单位编码必须为两位数据或字母组成，请重新填写！"), platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
     if (name.isEmpty()) {
-        showError(this, QStringLiteral("重要信息填写不完整，请检查！"));
+        systemMessage(QStringLiteral("重要信息填写不完整，请检查！"), platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
     if (!connected())
@@ -208,7 +183,7 @@ void TunitManager::SaveUnit()
         if (adding) {
             // Refused also when the code would begin, or be begun by, a code outside its branch.
             if (unitcodes::clashes(code, parentPart, unitcodes::branchCodes(*Conn, parentPart))) {
-                showError(this, QStringLiteral("该单位编码已经存在，请重新填写！"));
+                systemMessage(QStringLiteral("该单位编码已经存在，请重新填写！"), platform::MB_OK | platform::MB_ICONERROR);
                 return;
             }
             written = Conn->execute(
@@ -222,15 +197,14 @@ void TunitManager::SaveUnit()
                               {name, kind, category, date, code});
         }
         if (written == 0) {
-            showError(this, QStringLiteral("数据保存失败！"));
+            systemMessage(QStringLiteral("数据保存失败！"), platform::MB_OK | platform::MB_ICONERROR);
             return;
         }
     } catch (const db::Error&) {
-        showError(this, QStringLiteral("数据保存失败！"));
+        systemMessage(QStringLiteral("数据保存失败！"), platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
-    platform::messageBox(this, QStringLiteral("数据保存成功！"), kSystemCaption,
-                         platform::MB_OK | platform::MB_ICONWARNING);
+    systemMessage(QStringLiteral("数据保存成功！"), platform::MB_OK | platform::MB_ICONWARNING);
     BuildUnitTree();
 }
 
@@ -259,7 +233,7 @@ void TunitManager::DeleteUnitSubtree(const QString& code)
         const int deleted =
             Conn->execute(QStringLiteral("delete from 部门单位 where 单位编号 = ?"), {code});
         if (deleted == 0) {
-            showError(this, QStringLiteral("数据删除失败！"));
+            systemMessage(QStringLiteral("数据删除失败！"), platform::MB_OK | platform::MB_ICONERROR);
             return;
         }
         Conn->execute(QStringLiteral("delete from 部门单位 where ") +
@@ -267,11 +241,10 @@ void TunitManager::DeleteUnitSubtree(const QString& code)
                       {code, code, code});
         transaction.commit();
     } catch (const db::Error&) {
-        showError(this, QStringLiteral("数据删除失败！"));
+        systemMessage(QStringLiteral("数据删除失败！"), platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
-    platform::messageBox(this, QStringLiteral("数据删除成功！"), kSystemCaption,
-                         platform::MB_OK | platform::MB_ICONQUESTION);
+    systemMessage(QStringLiteral("数据删除成功！"), platform::MB_OK | platform::MB_ICONQUESTION);
 }
 
 void TunitManager::Image6Click()
@@ -294,5 +267,5 @@ void TunitManager::Image6Click()
 
 void TunitManager::CenterPanel()
 {
-    organisation::centreBox(ui_->Panel6, ui_->Panel3, ui_->Image5, ui_->Label6);
+    ::CenterPanel(ui_->Panel6, ui_->Panel3, ui_->Image5, ui_->Label6);
 }

@@ -4,12 +4,13 @@
 
 #include "ui_impEmpM.h"
 
+#include "platform/Clock.h"
 #include "platform/WaitCursor.h"
 #include "platform/PasswordHash.h"
 #include "platform/db/Connection.h"
-#include "shell/AttachmentStore.h"
-#include "shell/ExcelSheet.h"
-#include "shell/ListLook.h"
+#include "shell/shared/RecordId.h"
+#include "shell/shared/ExcelSheet.h"
+#include "shell/shared/ListLook.h"
 
 #include <QDate>
 #include <QSet>
@@ -118,7 +119,7 @@ void TimpEmp::ImportPersons()
     bool complete = false;
     try {
         db::Transaction transaction(*Conn);
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString today = platform::today().toString(QStringLiteral("yyyy-MM-dd"));
         try {
             for (qsizetype index = 0; index < freeRows.size(); ++index) {
                 const int row = freeRows.at(index);

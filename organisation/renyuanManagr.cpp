@@ -4,21 +4,21 @@
 #include "ui_renyuanManagr.h"
 
 #include "organisation/EditEmpM.h"
-#include "organisation/UnitTree.h"
+#include "shell/shared/UnitTree.h"
 #include "organisation/impEmpM.h"
+#include "platform/ChildEvents.h"
 #include "platform/Colour.h"
 #include "platform/FileDialog.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ItemViews.h"
 #include "platform/Style.h"
 #include "platform/db/Connection.h"
-#include "shell/Lookup.h"
-#include "shell/NodeData.h"
-#include "shell/PageArithmetic.h"
-#include "shell/PagedList.h"
+#include "platform/Text.h"
+#include "shell/shared/Lookup.h"
+#include "shell/shared/NodeData.h"
+#include "shell/shared/PageArithmetic.h"
+#include "shell/shared/PagedList.h"
 
-#include <QMouseEvent>
-#include <QShowEvent>
 
 namespace {
 
@@ -67,8 +67,8 @@ TempManager::TempManager(QWidget* parent)
     setup.searchOrder = QStringLiteral(" order by 人员编号");
     setup.searchConditions = [this] {
         QList<PagedList::Condition> conditions;
-        const QString workNo = db::trimTrailing(ui_->Edit2->text());
-        const QString name = db::trimTrailing(ui_->Edit3->text());
+        const QString workNo = platform::trimTrailing(ui_->Edit2->text());
+        const QString name = platform::trimTrailing(ui_->Edit3->text());
         if (!workNo.isEmpty())
             conditions << PagedList::contains(QStringLiteral("工号"), workNo);
         if (!name.isEmpty())
@@ -83,10 +83,10 @@ TempManager::TempManager(QWidget* parent)
         return conditions;
     };
     setup.thing = QStringLiteral("人员");
-    setup.createEditor = [this](int mode, const QString& key) -> TMyForm* {
+    setup.createEditor = [this](EditorMode mode, const QString& key) -> TMyForm* {
         auto* editor = new TEditEmp;
         editor->EditorMode = mode;
-        if (mode == PagedList::Add)
+        if (mode == EditorMode::Add)
             editor->PresetUnitNo = selectedUnitCode();
         else
             editor->PersonId = key;
@@ -94,10 +94,10 @@ TempManager::TempManager(QWidget* parent)
     };
     // An add lists the unit it added to (the persons without a unit when none was selected); a
     // view lists the selected unit, and without one leaves the list as it is.
-    setup.afterEditor = [this](int mode) {
-        if (mode == PagedList::View && !hasSelectedUnit())
+    setup.afterEditor = [this](EditorMode mode) {
+        if (mode == EditorMode::View && !hasSelectedUnit())
             return false;
-        if (mode == PagedList::Add || mode == PagedList::View)
+        if (mode == EditorMode::Add || mode == EditorMode::View)
             listUnit(selectedUnitCode());
         return true;
     };
@@ -125,25 +125,10 @@ TempManager::TempManager(QWidget* parent)
 
     platform::connectGuarded(ui_->Image11, &platform::PictureButton::clicked, this,
                              [this] { Image11Click(); });
-    ui_->TreeView1->viewport()->installEventFilter(this);
+    platform::onClick(ui_->TreeView1->viewport(), this, [this] { TreeView1Click(); });
 }
 
 TempManager::~TempManager() = default;
-
-void TempManager::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
-bool TempManager::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui_->TreeView1->viewport() && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        platform::guarded(this, [this] { TreeView1Click(); });
-    return TMyForm::eventFilter(watched, event);
-}
 
 void TempManager::FormShow()
 {
@@ -152,7 +137,7 @@ void TempManager::FormShow()
 
 void TempManager::FillRoleCombo()
 {
-    if (!Conn || !Conn->isOpen())
+    if (!connected())
         return;
     const QSignalBlocker blocker(ui_->ComboBox2);
     ui_->ComboBox2->clear();

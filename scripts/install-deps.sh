@@ -3,7 +3,7 @@
 # arguments (the test command adds what only the tests use); through sudo when not run as root.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libsqlcipher-dev sqlcipher libsodium-dev libfreexl-dev libxlsxwriter-dev zlib1g-dev
   libgtest-dev libgmock-dev

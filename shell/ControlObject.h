@@ -129,15 +129,15 @@ private:
     template <class T> HRESULT readOnly(com::VARIANT* value, HRESULT (Irezovez::*getter)(T*));
     void seedStoredProperties(QObject& holder);
 
-    std::optional<platform::StreamedObject> m_stored;
-    QPointer<Trezovez> m_form;
-    std::unique_ptr<QWidget> m_standInParent; // never shown, so the stand-in in it never shows
-    QPointer<QWidget> m_standIn;
-    std::vector<com::DISPID> m_setBeforeActivation; // properties a host set on the stand-in
-    std::optional<QString> m_serverHostBeforeActivation;
-    std::optional<QString> m_siteHostBeforeActivation;
-    com::ConnectionPoint m_events;
-    com::ConnectionPoint m_propertyNotifications;
-    std::optional<QString> m_lastError; // description of the last call that failed
-    bool m_destroying = false;
+    std::optional<platform::StreamedObject> stored_;
+    QPointer<Trezovez> form_;
+    std::unique_ptr<QWidget> standInParent_; // never shown, so the stand-in in it never shows
+    QPointer<QWidget> standIn_;
+    std::vector<com::DISPID> setBeforeActivation_; // properties a host set on the stand-in
+    std::optional<QString> serverHostBeforeActivation_;
+    std::optional<QString> siteHostBeforeActivation_;
+    com::ConnectionPoint events_;
+    com::ConnectionPoint propertyNotifications_;
+    std::optional<QString> lastError_; // description of the last call that failed
+    bool destroying_ = false;
 };

@@ -4,7 +4,8 @@
 #include "platform/PasswordHash.h"
 #include "platform/Settings.h"
 #include "platform/db/Connection.h"
-#include "shell/Lookup.h"
+#include "platform/Text.h"
+#include "shell/shared/Lookup.h"
 
 #include <limits>
 #include <stdexcept>
@@ -32,19 +33,13 @@ int wholeNumber(const QVariant& value)
         break;
     }
     default:
-        number = db::trimTrailing(value.toString()).trimmed().toLongLong(&valid);
+        number = platform::trimTrailing(value.toString()).trimmed().toLongLong(&valid);
         break;
     }
     if (!valid || number < std::numeric_limits<int>::min() ||
         number > std::numeric_limits<int>::max())
         throw std::invalid_argument("not a whole number");
     return int(number);
-}
-
-std::function<QDateTime()>& testClock()
-{
-    static std::function<QDateTime()> clock;
-    return clock;
 }
 
 // The stored end of a plan: "YYYY-MM-DD" and "HH:mm", seconds tolerated.
@@ -168,16 +163,6 @@ QString GetPermissions(db::Connection* connection, const QString& personNumber, 
     });
 }
 
-bool IsGranted(const QString& permissions, const QString& code)
-{
-    return !code.isEmpty() && permissions.contains(code);
-}
-
-bool IsSystemAdministrator(const QString& roleNames)
-{
-    return roleNames.split(QLatin1Char(',')).contains(QStringLiteral("系统管理员"));
-}
-
 void CloseExpiredPlans(db::Connection* connection, const QString& makerNumber, const QDateTime& now)
 {
     if (!isOpen(connection))
@@ -201,13 +186,5 @@ void CloseExpiredPlans(db::Connection* connection, const QString& makerNumber, c
     } catch (const std::exception&) {
     }
 }
-
-QDateTime CurrentTime()
-{
-    const auto& clock = testClock();
-    return clock ? clock() : QDateTime::currentDateTime();
-}
-
-void SetClockForTesting(std::function<QDateTime()> clock) { testClock() = std::move(clock); }
 
 } // namespace login

@@ -60,21 +60,10 @@ QString BuildPermissions(const QString& roleList,
 // the empty text.
 QString GetPermissions(db::Connection* connection, const QString& personNumber, QString& roleNames);
 
-// A code is granted when it occurs anywhere in the permission string.
-bool IsGranted(const QString& permissions, const QString& code);
-
-// True when "系统管理员" is one of the names of the comma list (a whole name, not a part).
-bool IsSystemAdministrator(const QString& roleNames);
-
 // Moves every plan of the maker in state "1" whose end (结束日期 + " " + 结束时间) lies before
 // now to state "2". A plan whose end cannot be read stays as it is; a database error ends the
 // walk and keeps the plans already moved.
 void CloseExpiredPlans(db::Connection* connection, const QString& makerNumber,
                        const QDateTime& now);
-
-// The local date and time the login compares plan ends with; tests set their own clock (an
-// empty function restores the real one).
-QDateTime CurrentTime();
-void SetClockForTesting(std::function<QDateTime()> clock);
 
 } // namespace login

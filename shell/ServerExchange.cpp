@@ -1,14 +1,7 @@
 // The exchange with the exam server: "结束" out, a 426-byte ConfigBlock back.
 #include "shell/ServerExchange.h"
 
-#include "ui_rezovezImpl1.h"
-
-#include "platform/Clock.h"
 #include "platform/CodePage.h"
-#include "shell/ConfigBlock.h"
-#include "shell/rezovezImpl1.h"
-
-#include <QDateTime>
 
 #include <cstring>
 #include <utility>
@@ -24,10 +17,9 @@ int replyPauseOverride = 0;
 
 } // namespace
 
-ServerExchange::ServerExchange(Trezovez& form) : QObject(&form), form_(form), socket_(this) {
+ServerExchange::ServerExchange(QObject* parent) : QObject(parent), socket_(this) {
     setObjectName(QStringLiteral("ClientSocket1"));
     replyPause_.setSingleShot(true);
-    form_.ui().Label1->setTextFormat(Qt::PlainText);
     connect(&socket_, &QTcpSocket::readyRead, this, [this] { ClientSocket1Read(); });
     connect(&socket_, &QTcpSocket::disconnected, this, [this] {
         ClientSocket1Read();
@@ -49,12 +41,11 @@ void ServerExchange::setReplyPauseForTesting(int milliseconds) {
     replyPauseOverride = milliseconds;
 }
 
-void ServerExchange::NotifyExamEnd() {
-    form_.ResetHighlights();
+void ServerExchange::NotifyExamEnd(const QString& serverHost) {
     if (socket_.state() == QAbstractSocket::UnconnectedState) {
-        if (form_.ServerHost.isEmpty())
+        if (serverHost.isEmpty())
             return;
-        socket_.connectToHost(form_.ServerHost, portOverride ? portOverride : kServerPort);
+        socket_.connectToHost(serverHost, portOverride ? portOverride : kServerPort);
     }
     // Only an established connection takes the text; one still being set up gets nothing.
     if (socket_.state() == QAbstractSocket::ConnectedState) {
@@ -85,10 +76,7 @@ void ServerExchange::TakeReply() {
         !std::exchange(overlong_, false) && reply.size() == qsizetype(sizeof(ConfigBlock));
     if (!whole)
         return;
-    std::memcpy(&form_.Config, reply.constData(), sizeof(ConfigBlock));
-    form_.ui().Label1->setText(FieldText(form_.Config.RootUnitName));
-    const QDateTime serverTime = QDateTime::fromString(FieldText(form_.Config.ServerTime),
-                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (serverTime.isValid())
-        platform::setLocalClock(serverTime);
+    ConfigBlock block;
+    std::memcpy(&block, reply.constData(), sizeof(ConfigBlock));
+    emit blockReceived(block);
 }

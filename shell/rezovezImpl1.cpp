@@ -4,6 +4,7 @@
 
 #include "ui_rezovezImpl1.h"
 
+#include "platform/Clock.h"
 #include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
@@ -13,15 +14,18 @@
 #include "platform/Settings.h"
 #include "platform/StreamedProperties.h"
 #include "platform/Style.h"
+#include "platform/Text.h"
 #include "platform/Translation.h"
 #include "shell/Login.h"
-#include "shell/Lookup.h"
-#include "shell/MyFormm.h"
-#include "shell/ProcessState.h"
+#include "shell/shared/Permissions.h"
+#include "shell/shared/Lookup.h"
+#include "shell/shared/MyFormm.h"
+#include "shell/shared/ProcessState.h"
 #include "shell/ServerExchange.h"
-#include "shell/ShellTexts.h"
+#include "shell/shared/ShellTexts.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLocale>
@@ -83,6 +87,8 @@ void setFontColour(QWidget* widget, std::uint32_t windowsColour)
 
 } // namespace
 
+QPointer<TMyForm> CurrentModule;
+
 Trezovez::Trezovez(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Trezovez>())
 {
@@ -90,7 +96,11 @@ Trezovez::Trezovez(QWidget* parent)
     platform::installQtTranslation(QLocale(QLocale::Chinese, QLocale::China));
     ui_->setupUi(this);
     platform::setPasswordChar(ui_->Edit2, QLatin1Char('*'));
-    ClientSocket1 = new ServerExchange(*this);
+    context.Conn = &ADOConnection1;
+    ui_->Label1->setTextFormat(Qt::PlainText);
+    ClientSocket1 = new ServerExchange(this);
+    connect(ClientSocket1, &ServerExchange::blockReceived, this,
+            [this](const ConfigBlock& block) { ApplyServerBlock(block); });
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
@@ -174,17 +184,16 @@ void Trezovez::ActiveFormCreate()
 {
     if (platform::createNamedMutex(QStringLiteral("PEMZ_KRDO_CLENT")) ==
         platform::NamedMutexResult::AlreadyExists) {
-        platform::messageBox(this, QStringLiteral("系统已经运行!"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONERROR);
+        systemMessage(this, QStringLiteral("系统已经运行!"), platform::MB_OK | platform::MB_ICONERROR);
         platform::terminateProcess(1);
         return;
     }
     CurrentModule = nullptr;
     std::memset(&Config, 0, sizeof Config);
     LoginAttempts = 0;
-    Permissions.clear();
-    UnitTreeMode = 0;
-    PaperChooseOne = 0;
+    context.Permissions.clear();
+    context.UnitTreeMode = 0;
+    context.PaperChooseOne = 0;
     if (!ConnectDatabase())
         return;
     PrefillLoginBoxes();
@@ -231,7 +240,7 @@ bool Trezovez::ConnectDatabase()
 
 bool Trezovez::FailConnection()
 {
-    platform::messageBox(this, QStringLiteral("数据库连接失败！"), kSystemCaption, platform::MB_OK);
+    systemMessage(this, QStringLiteral("数据库连接失败！"), platform::MB_OK);
     platform::terminateProcess(1);
     return false;
 }
@@ -260,6 +269,24 @@ void Trezovez::ApplyStoredProperties(const platform::StreamedObject& stored)
     }
 }
 
+// ---- Exam server ----
+
+void Trezovez::ExamClose()
+{
+    ResetHighlights();
+    ClientSocket1->NotifyExamEnd(context.ServerHost);
+}
+
+void Trezovez::ApplyServerBlock(const ConfigBlock& block)
+{
+    Config = block;
+    ui_->Label1->setText(FieldText(Config.RootUnitName));
+    const QDateTime serverTime = QDateTime::fromString(FieldText(Config.ServerTime),
+                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (serverTime.isValid())
+        platform::setLocalClock(serverTime);
+}
+
 // ---- Login ----
 
 void Trezovez::Image7Click()
@@ -276,23 +303,23 @@ void Trezovez::LoginSystem(const QString& user, const QString& password)
 
 void Trezovez::Login(const QString& typedName, const QString& typedPassword, bool fromLoginPanel)
 {
-    const QString name = db::trimTrailing(typedName);
-    const QString password = db::trimTrailing(typedPassword);
+    const QString name = platform::trimTrailing(typedName);
+    const QString password = platform::trimTrailing(typedPassword);
     if (name.isEmpty()) {
-        Warn(kEmptyLoginName);
+        systemMessage(this, kEmptyLoginName, platform::MB_OK | platform::MB_ICONWARNING);
     } else {
         ++LoginAttempts;
         bool loggedIn = false;
         if (login::IsMaintenanceLogin(name, password)) {
             LoadSystemSettings();
-            Permissions = login::kMaintenancePermissions;
+            context.Permissions = login::kMaintenancePermissions;
             loggedIn = true;
         } else if (CheckCredentials(name, password)) {
             LoadSystemSettings();
-            Permissions = GetPermissions(EmpNo);
+            context.Permissions = GetPermissions(context.EmpNo);
             loggedIn = true;
         } else {
-            Warn(kMismatch);
+            systemMessage(this, kMismatch, platform::MB_OK | platform::MB_ICONWARNING);
         }
         if (loggedIn)
             ShowApplication(fromLoginPanel);
@@ -307,7 +334,7 @@ void Trezovez::ShowApplication(bool fromLoginPanel)
     for (QWidget* bar : {ui_->Panel3, ui_->Panel5, ui_->Panel7, ui_->Panel18})
         bar->show();
     ShowStudyPage();
-    if (!Permissions.isEmpty()) {
+    if (!context.Permissions.isEmpty()) {
         for (QWidget* tab : {ui_->Image14, ui_->Panel21, ui_->Image12, ui_->Panel19})
             tab->show();
         if (fromLoginPanel)
@@ -324,25 +351,25 @@ bool Trezovez::CheckCredentials(const QString& loginName, const QString& passwor
         login::CheckCredentials(&ADOConnection1, loginName, password);
     if (!person)
         return false;
-    UnitNo = person->UnitNo;
-    EmpName = person->EmpName;
-    EmpNo = person->EmpNo;
-    UnitName = person->UnitName;
+    context.UnitNo = person->UnitNo;
+    context.EmpName = person->EmpName;
+    context.EmpNo = person->EmpNo;
+    context.UnitName = person->UnitName;
     return true;
 }
 
 void Trezovez::LoadSystemSettings()
 {
-    login::SystemSettings settings{PageRows, UnitTreeMode, PaperChooseOne};
+    login::SystemSettings settings{context.PageRows, context.UnitTreeMode, context.PaperChooseOne};
     login::LoadSystemSettings(&ADOConnection1, settings);
-    PageRows = settings.PageRows;
-    UnitTreeMode = settings.UnitTreeMode;
-    PaperChooseOne = settings.PaperChooseOne;
+    context.PageRows = settings.PageRows;
+    context.UnitTreeMode = settings.UnitTreeMode;
+    context.PaperChooseOne = settings.PaperChooseOne;
 }
 
 QString Trezovez::GetPermissions(const QString& personNumber)
 {
-    return login::GetPermissions(&ADOConnection1, personNumber, RoleNames);
+    return login::GetPermissions(&ADOConnection1, personNumber, context.RoleNames);
 }
 
 QString Trezovez::GetRoleNames(const QString& roleList)
@@ -357,7 +384,7 @@ QString Trezovez::GetRolePermissions(const QString& roleNumber)
 
 void Trezovez::CloseExpiredPlans()
 {
-    login::CloseExpiredPlans(&ADOConnection1, EmpNo, login::CurrentTime());
+    login::CloseExpiredPlans(&ADOConnection1, context.EmpNo, platform::now());
 }
 
 // ---- Navigation ----
@@ -484,14 +511,12 @@ void Trezovez::Panel8Click()
     for (QWidget* bar : {ui_->Panel3, ui_->Panel5, ui_->Panel7, ui_->Panel18})
         bar->hide();
     ui_->Panel1->show();
-    EmpName.clear();
-    EmpNo.clear();
-    UnitName.clear();
-    UnitNo.clear();
-    PageRows = 10;
-    Permissions.clear();
-    UnitTreeMode = 0;
-    PaperChooseOne = 0;
+    // The person, the permissions and the settings go; the roles' names and the servers stay.
+    context = {.Conn = &ADOConnection1,
+               .RoleNames = context.RoleNames,
+               .ServerHost = context.ServerHost,
+               .SiteHost = context.SiteHost,
+               .PageRows = 10};
     PrefillLoginBoxes();
 }
 
@@ -500,8 +525,7 @@ void Trezovez::Panel10Click()
     ResetHighlights();
     if (RefusedDuringExam())
         return;
-    if (platform::messageBox(this, kConfirmExit, kSystemCaption,
-                             platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
+    if (systemMessage(this, kConfirmExit, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
         platform::terminateProcess(1);
 }
 
@@ -509,21 +533,16 @@ bool Trezovez::RefusedDuringExam()
 {
     if (ExamInProgress != 1)
         return false;
-    Warn(kExamRunning);
+    systemMessage(this, kExamRunning, platform::MB_OK | platform::MB_ICONWARNING);
     return true;
 }
 
 bool Trezovez::Granted(const QString& code)
 {
-    if (code.isEmpty() || login::IsGranted(Permissions, code))
+    if (code.isEmpty() || permissions::IsGranted(context.Permissions, code))
         return true;
-    Warn(kNotGranted);
+    systemMessage(this, kNotGranted, platform::MB_OK | platform::MB_ICONWARNING);
     return false;
-}
-
-void Trezovez::Warn(const QString& text)
-{
-    platform::messageBox(this, text, kSystemCaption, platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 // ---- Module windows ----
@@ -564,22 +583,13 @@ void Trezovez::ShowModule(TMyForm* window, int extras, bool clearExamFlag)
 
 void Trezovez::HandOverContext(TMyForm& window, int extras)
 {
-    window.Conn = &ADOConnection1;
-    window.PageRows = PageRows;
-    window.EmpName = EmpName;
-    window.EmpNo = EmpNo;
-    window.UnitName = UnitName;
-    window.UnitNo = UnitNo;
-    window.RootUnitNo = FieldText(Config.RootUnitNo);
-    window.UnitTreeMode = UnitTreeMode;
-    window.PaperChooseOne = PaperChooseOne;
-    window.Permissions = Permissions;
-    window.ServerHost = ServerHost;
-    window.SiteHost = SiteHost;
-    if (extras & WithRoleNames)
-        window.RoleNames = RoleNames;
-    if (extras & WithRootUnitName)
-        window.RootUnitName = FieldText(Config.RootUnitName);
+    LoginContext handed = context;
+    handed.Conn = &ADOConnection1;
+    handed.RootUnitNo = FieldText(Config.RootUnitNo);
+    handed.RootUnitName = extras & WithRootUnitName ? FieldText(Config.RootUnitName) : QString();
+    if (!(extras & WithRoleNames))
+        handed.RoleNames.clear();
+    window.context() = handed;
 }
 
 // ---- Events ----

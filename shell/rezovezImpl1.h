@@ -6,9 +6,11 @@
 #include "platform/db/Connection.h"
 #include "shell/ConfigBlock.h"
 #include "shell/ModuleEntries.h"
+#include "shell/shared/LoginContext.h"
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -26,6 +28,9 @@ class ServerExchange;
 class QAction;
 class QLabel;
 class QMenu;
+
+// The module window shown in the main form's client panel; only the main form changes it.
+extern QPointer<TMyForm> CurrentModule;
 
 class Trezovez : public QWidget {
     Q_OBJECT
@@ -45,6 +50,12 @@ public:
     // Replaces the current module window by `window`, hands it the login context and shows it.
     void OpenModule(TMyForm* window, int extras);
     void HandOverContext(TMyForm& window, int extras);
+
+    // The body of the automation method ExamClose: the end notice to the exam server.
+    void ExamClose();
+    // A whole block received from the exam server: it replaces Config, the bottom bar's caption
+    // and the clock.
+    void ApplyServerBlock(const ConfigBlock& block);
 
     // The login button (also Enter in either login box).
     void Image7Click();
@@ -75,17 +86,9 @@ public:
     db::Connection ADOConnection1;
     Ui::Trezovez& ui() const { return *ui_; }
 
-    QString EmpName;
-    QString EmpNo;
-    QString RoleNames;
-    QString UnitName;
-    QString UnitNo;
-    QString Permissions;
-    QString ServerHost;
-    QString SiteHost;
-    int PageRows = 0;
-    int UnitTreeMode = 0;
-    int PaperChooseOne = 0;
+    // The login's context; Conn is ADOConnection1, and the top unit comes from Config when a
+    // window is opened.
+    LoginContext context;
     int LoginAttempts = 0;
     ConfigBlock Config{};
     ServerExchange* ClientSocket1 = nullptr; // the client socket to the exam server
@@ -109,7 +112,6 @@ private:
     void ShowModule(TMyForm* window, int extras, bool clearExamFlag);
     bool RefusedDuringExam();
     bool Granted(const QString& code);
-    void Warn(const QString& text);
 
     std::unique_ptr<Ui::Trezovez> ui_;
     std::array<QLabel*, 9> menuLabels_{};

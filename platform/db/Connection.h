@@ -105,7 +105,4 @@ private:
     bool done_ = false;
 };
 
-// Removes trailing characters below code 33 (blanks and control characters).
-QString trimTrailing(const QString& text);
-
 } // namespace db

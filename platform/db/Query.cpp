@@ -1,18 +1,11 @@
 // Reading the rows of a select: columns by name or index, texts trimmed at the end.
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
+#include "platform/Text.h"
 
 #include <limits>
 
 namespace db {
-
-QString trimTrailing(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).unicode() < 33)
-        --end;
-    return end == text.size() ? text : text.left(end);
-}
 
 Query::Query(Connection& connection, const QString& sql, const QVariantList& params)
     : statement_(detail::prepare(detail::openHandle(connection), sql, params))
@@ -77,7 +70,7 @@ QString Query::text(int index) const
     const auto* characters = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
     if (!characters)
         return QString(QLatin1String(""));
-    return trimTrailing(QString::fromUtf8(characters, sqlite3_column_bytes(statement_, index)));
+    return platform::trimTrailing(QString::fromUtf8(characters, sqlite3_column_bytes(statement_, index)));
 }
 
 QString Query::text(const QString& column) const

@@ -6,6 +6,7 @@
 #include "tests/shell/login_support.h"
 #include "tests/support/BusyFile.h"
 #include "tests/support/Seams.h"
+#include "tests/support/OpenWindow.h"
 #include "ui_EditPassM.h"
 #include "ui_rezovezImpl1.h"
 
@@ -25,10 +26,8 @@ protected:
         database.unit("1010", "总部")
             .person("P1", "zhang", "张三", "old", "1010")
             .person("P2", "li", "李四", "old", "1010");
-        window.Conn = &database.connection();
-        window.EmpNo = "P1";
-        window.resize(688, 452);
-        window.show();
+        widgettest::openWindow(window, {.Conn = &database.connection(), .EmpNo = "P1"},
+                               {688, 452});
     }
 
     void submit(const QString& oldPassword, const QString& newPassword, const QString& confirmation)

@@ -4,11 +4,12 @@
 #include "organisation/renyuanManagr.h"
 #include "platform/FileDialog.h"
 #include "platform/PasswordHash.h"
-#include "shell/AttachmentStore.h"
+#include "shell/shared/AttachmentStore.h"
 #include "shell/Login.h"
 #include "tests/organisation/import_support.h"
 #include "tests/organisation/manager_windows.h"
 #include "tests/support/TreeNodes.h"
+#include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"
 #include "ui_impEmpM.h"
 #include "ui_renyuanManagr.h"
@@ -35,15 +36,18 @@ struct PersonRow {
 
 class PersonImport : public ::testing::Test {
 protected:
-    void SetUp() override { database.unit("1010", "总部").unit("101001", "一部", "1010"); }
+    void SetUp() override
+    {
+        database.unit("1010", "总部").unit("101001", "一部", "1010");
+        seams.setNow(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
+    }
 
     std::unique_ptr<TimpEmp> open(const QString& workbookPath, const QString& unit = "101001")
     {
         auto window = std::make_unique<TimpEmp>();
         window->ImportFile = workbookPath;
-        window->Conn = &database.connection();
         window->TargetUnitNo = unit;
-        window->show();
+        widgettest::openWindow(*window, {.Conn = &database.connection()});
         return window;
     }
 
@@ -62,7 +66,7 @@ protected:
                          row.text("身份证"),   row.text("角色"),     row.text("密码")};
     }
 
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString today = QStringLiteral("2024-05-01");
     Seams seams;
     Fixture database;
 };
@@ -301,9 +305,8 @@ TEST_F(PersonImport, WithoutAnOpenConnectionNothingHappens)
     db::Connection closed;
     auto window = std::make_unique<TimpEmp>();
     window->ImportFile = people({{"a", "甲", "男", "1"}});
-    window->Conn = &closed;
     window->TargetUnitNo = "101001";
-    window->show();
+    widgettest::openWindow(*window, {.Conn = &closed});
     EXPECT_FALSE(window->IsWorkNoFree("a"));
     tick(window->ui().ListView1, {0});
     click(window->ui().Image1);

@@ -6,6 +6,7 @@
 #include "platform/FileDialog.h"
 #include "tests/organisation/import_support.h"
 #include "tests/organisation/manager_windows.h"
+#include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"
 #include "ui_danweiManager.h"
 #include "ui_impUnitM.h"
@@ -23,13 +24,14 @@ using managertest::node;
 
 class UnitImport : public ::testing::Test {
 protected:
+    void SetUp() override { seams.setNow(QDateTime(QDate(2024, 5, 1), QTime(10, 0))); }
+
     std::unique_ptr<TimpUnit> open(const QString& workbookPath, const QString& parent = "1010")
     {
         auto window = std::make_unique<TimpUnit>();
         window->ImportFile = workbookPath;
-        window->Conn = &database.connection();
         window->ParentUnitNo = parent;
-        window->show();
+        widgettest::openWindow(*window, {.Conn = &database.connection()});
         return window;
     }
 
@@ -69,7 +71,7 @@ protected:
         }
     }
 
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString today = QStringLiteral("2024-05-01");
     Seams seams;
     Fixture database;
 };

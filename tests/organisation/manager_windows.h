@@ -5,6 +5,7 @@
 #include "organisation/danweiManager.h"
 #include "organisation/renyuanManagr.h"
 #include "tests/fixtures/Fixture.h"
+#include "tests/support/OpenWindow.h"
 #include "tests/support/TreeNodes.h"
 #include "ui_danweiManager.h"
 
@@ -17,13 +18,13 @@ inline std::unique_ptr<TunitManager> openUnitManager(Fixture& database, int tree
                                                      const QString& unitNo = QStringLiteral("1010"))
 {
     auto window = std::make_unique<TunitManager>();
-    window->Conn = &database.connection();
-    window->RootUnitNo = QStringLiteral("1010");
-    window->RootUnitName = QStringLiteral("总部");
-    window->UnitNo = unitNo;
-    window->UnitTreeMode = treeMode;
-    window->resize(800, 500);
-    window->show();
+    widgettest::openWindow(*window,
+                           {.Conn = &database.connection(),
+                            .UnitNo = unitNo,
+                            .RootUnitName = "总部",
+                            .RootUnitNo = "1010",
+                            .UnitTreeMode = treeMode},
+                           {800, 500});
     return window;
 }
 
@@ -31,12 +32,9 @@ inline std::unique_ptr<TunitManager> openUnitManager(Fixture& database, int tree
 inline std::unique_ptr<TempManager> openPersonManager(Fixture& database)
 {
     auto window = std::make_unique<TempManager>();
-    window->Conn = &database.connection();
-    window->RootUnitNo = QStringLiteral("1010");
-    window->UnitTreeMode = 1;
-    window->PageRows = 10;
-    window->resize(945, 530);
-    window->show();
+    widgettest::openWindow(
+        *window, {.Conn = &database.connection(), .RootUnitNo = "1010", .PageRows = 10, .UnitTreeMode = 1},
+        {945, 530});
     return window;
 }
 

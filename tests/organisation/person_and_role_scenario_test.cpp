@@ -10,7 +10,7 @@
 #include "platform/PasswordHash.h"
 #include "platform/Settings.h"
 #include "shell/ModuleEntries.h"
-#include "shell/ProcessState.h"
+#include "shell/shared/ProcessState.h"
 #include "shell/rezovezImpl1.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/organisation/person_role_support.h"
@@ -161,8 +161,8 @@ TEST_F(PeopleAndRolesScenario, TheMaintenanceLoginSetsUpAnAdministratorWhoReache
     // The administrator logs in and creates a role of its own.
     click(control("Panel8"));
     logIn("admin1", "pass1");
-    EXPECT_EQ(form->EmpName, "李管理");
-    EXPECT_EQ(form->RoleNames, "系统管理员");
+    EXPECT_EQ(form->context.EmpName, "李管理");
+    EXPECT_EQ(form->context.RoleNames, "系统管理员");
     click(control("Panel19"));
     TJiaoseManager* roles = openEntryOf<TJiaoseManager>();
     ASSERT_TRUE(roles);
@@ -197,7 +197,7 @@ TEST_F(PeopleAndRolesScenario, TheMaintenanceLoginSetsUpAnAdministratorWhoReache
 
     click(control("Panel8"));
     logIn("admin1", "pass1");
-    EXPECT_EQ(form->RoleNames, "系统管理员,出题人");
+    EXPECT_EQ(form->context.RoleNames, "系统管理员,出题人");
     click(control("Panel19"));
     const qsizetype boxesBefore = seams.boxes().size();
     for (const modules::ModuleEntry& entry : modules::Entries()) {

@@ -6,6 +6,7 @@
 #include "shell/Login.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/organisation/person_role_support.h"
+#include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"
 #include "ui_EditEmpM.h"
 #include "ui_JiaoseListM.h"
@@ -30,17 +31,15 @@ protected:
         database.person("P1", "zhang", "张三", "old", "101001", "R1", "1", "1980-02-03", "2");
     }
 
-    std::unique_ptr<TEditEmp> open(int mode, const QString& person = {},
+    std::unique_ptr<TEditEmp> open(EditorMode mode, const QString& person = {},
                                    const QString& presetUnit = {})
     {
         auto editor = std::make_unique<TEditEmp>();
-        editor->Conn = &database.connection();
-        editor->RootUnitNo = "1010";
-        editor->UnitTreeMode = 1;
         editor->EditorMode = mode;
         editor->PersonId = person;
         editor->PresetUnitNo = presetUnit;
-        editor->show();
+        widgettest::openWindow(
+            *editor, {.Conn = &database.connection(), .RootUnitNo = "1010", .UnitTreeMode = 1});
         return editor;
     }
 
@@ -93,7 +92,7 @@ TEST_P(PersonEditorRefusals, WarnAndStoreNothing)
     const Refusal& refusal = GetParam();
     if (refusal.namelessPersonExists)
         database.person("P0", "", "无名", "x", "101001");
-    auto editor = open(1, {}, refusal.unitChosen ? "101002" : "");
+    auto editor = open(EditorMode::Add, {}, refusal.unitChosen ? "101002" : "");
     const auto& ui = editor->ui();
     type(ui.Edit2, QString::fromUtf8(refusal.loginName));
     type(ui.Edit1, QString::fromUtf8(refusal.personName));
@@ -134,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PersonEditor, AddStoresEveryColumnAndOnlyTheHashOfThePassword)
 {
-    auto editor = open(1, {}, "101002");
+    auto editor = open(EditorMode::Add, {}, "101002");
     const auto& ui = editor->ui();
     EXPECT_EQ(ui.ComboBox1->currentText(), "  : 二部") << "the preset unit is chosen";
     EXPECT_EQ(ui.ComboBox2->currentText(), "博士");
@@ -180,7 +179,7 @@ TEST_F(PersonEditor, AddStoresEveryColumnAndOnlyTheHashOfThePassword)
 // person added can log in with what the boxes kept.
 TEST_F(PersonEditor, LoginNameAndPasswordBoxesTakeWhatTheLoginTakes)
 {
-    auto editor = open(1, {}, "101001");
+    auto editor = open(EditorMode::Add, {}, "101001");
     const auto& ui = editor->ui();
     const QString typedName = "abcdefghijklmnopqrstuvwxy";
     const QString typedPassword = "ABCDEFGHIJKLMNOPQRSTUVWXY";
@@ -203,7 +202,7 @@ TEST_F(PersonEditor, AModifyKeepsALongerStoredLoginNameWhole)
 {
     const QString longName = "abcdefghijklmnopqrstuvwxy";
     database.person("P2", longName, "王五", "pw", "101001");
-    auto editor = open(2, "P2");
+    auto editor = open(EditorMode::Modify, "P2");
     EXPECT_EQ(editor->ui().Edit2->text(), longName);
     retype(editor->ui().Edit1, "王六");
     click(editor->ui().Image1);
@@ -216,7 +215,7 @@ TEST_F(PersonEditor, AModifyKeepsALongerStoredLoginNameWhole)
 
 TEST_F(PersonEditor, AnAddWithoutASexIsStoredAsFemale)
 {
-    auto editor = open(1, {}, "101001");
+    auto editor = open(EditorMode::Add, {}, "101001");
     type(editor->ui().Edit2, "wang");
     type(editor->ui().Edit1, "王五");
     type(editor->ui().Edit5, "pw");
@@ -230,7 +229,7 @@ TEST_F(PersonEditor, AnAddWithoutASexIsStoredAsFemale)
 TEST_F(PersonEditor, ModifyShowsThePersonWithoutThePasswordAndKeepsItWhenBothBoxesStayEmpty)
 {
     const QString oldHash = stored("人员编号", "P1")->passwordHash;
-    auto editor = open(2, "P1");
+    auto editor = open(EditorMode::Modify, "P1");
     const auto& ui = editor->ui();
     EXPECT_EQ(ui.ComboBox1->currentText(), "  : 一部");
     EXPECT_EQ(ui.Edit2->text(), "zhang");
@@ -266,7 +265,7 @@ TEST_F(PersonEditor, ModifyShowsThePersonWithoutThePasswordAndKeepsItWhenBothBox
 
 TEST_F(PersonEditor, ModifyWithANewPasswordStoresItsHash)
 {
-    auto editor = open(2, "P1");
+    auto editor = open(EditorMode::Modify, "P1");
     type(editor->ui().Edit5, "new");
     type(editor->ui().Edit6, "new");
     click(editor->ui().Image1);
@@ -278,7 +277,7 @@ TEST_F(PersonEditor, ModifyWithANewPasswordStoresItsHash)
 
 TEST_F(PersonEditor, CancellingThePickerKeepsThePersonsRoles)
 {
-    auto editor = open(2, "P1");
+    auto editor = open(EditorMode::Modify, "P1");
     pickRoles(*editor, {2}, false);
     EXPECT_EQ(editor->ui().Edit4->text(), "教员");
     EXPECT_EQ(editor->RoleIdList, "R1");
@@ -288,7 +287,7 @@ TEST_F(PersonEditor, CancellingThePickerKeepsThePersonsRoles)
 
 TEST_F(PersonEditor, OkWithNothingTickedLeavesThePersonWithoutRoles)
 {
-    auto editor = open(2, "P1");
+    auto editor = open(EditorMode::Modify, "P1");
     pickRoles(*editor, {}, true);
     EXPECT_TRUE(editor->ui().Edit4->text().isEmpty());
     click(editor->ui().Image1);
@@ -297,7 +296,7 @@ TEST_F(PersonEditor, OkWithNothingTickedLeavesThePersonWithoutRoles)
 
 TEST_F(PersonEditor, AModifyOfAPersonDeletedMeanwhileFailsAndStaysOpen)
 {
-    auto editor = open(2, "P1");
+    auto editor = open(EditorMode::Modify, "P1");
     database.connection().execute("delete from 人员 where 人员编号 = ?", {"P1"});
     click(editor->ui().Image1);
     ASSERT_EQ(seams.boxTexts(), QStringList{"修改数据失败！"});
@@ -310,7 +309,7 @@ TEST_F(PersonEditor, AModifyOfAPersonDeletedMeanwhileFailsAndStaysOpen)
 TEST_F(PersonEditor, ViewShowsThePersonLockedAndOkOnlyCloses)
 {
     ShownWindows<TJiaoseList> pickers;
-    auto editor = open(3, "P1");
+    auto editor = open(EditorMode::View, "P1");
     const auto& ui = editor->ui();
     EXPECT_EQ(ui.Edit1->text(), "张三");
     for (QLineEdit* box : {ui.Edit2, ui.Edit1, ui.Edit3, ui.Edit4, ui.Edit5, ui.Edit6})
@@ -352,7 +351,7 @@ TEST_P(PersonEditorStoredValues, AreShownAndWrittenBack)
     const StoredValues& values = GetParam();
     database.person("P2", "li", "李四", "pw", "101001", "", values.sex, values.birthDate,
                     values.education);
-    auto editor = open(2, "P2");
+    auto editor = open(EditorMode::Modify, "P2");
     const auto& ui = editor->ui();
     EXPECT_TRUE(seams.boxes().isEmpty()) << "the person is shown without failing";
     EXPECT_EQ(ui.RadioButton1->isChecked(), values.male);

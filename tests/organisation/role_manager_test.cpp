@@ -4,6 +4,7 @@
 #include "organisation/JiaoseM.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/organisation/person_role_support.h"
+#include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"
 #include "ui_EditJiaoseM.h"
 #include "ui_JiaoseM.h"
@@ -30,10 +31,8 @@ protected:
     std::unique_ptr<TJiaoseManager> open()
     {
         auto window = std::make_unique<TJiaoseManager>();
-        window->Conn = &database.connection();
-        window->PageRows = 10;
-        window->resize(800, 480);
-        window->show();
+        widgettest::openWindow(*window, {.Conn = &database.connection(), .PageRows = 10},
+                               {800, 480});
         return window;
     }
 
@@ -73,7 +72,7 @@ TEST_F(RoleManager, AddAndModifyKeepTheSearchAndViewListsEveryRoleAgain)
     whenShown<TEditJiaose>([](TEditJiaose& editor) {
         EXPECT_EQ(editor.windowTitle(), "添加角色");
         EXPECT_EQ(editor.ui().Label2->text(), "添加角色");
-        EXPECT_EQ(editor.EditorMode, 1);
+        EXPECT_EQ(editor.EditorMode, EditorMode::Add);
         type(editor.ui().Edit2, "乙三");
         click(editor.ui().Image1);
     });
@@ -86,7 +85,7 @@ TEST_F(RoleManager, AddAndModifyKeepTheSearchAndViewListsEveryRoleAgain)
     ASSERT_TRUE(ui.Image10->isEnabled());
     whenShown<TEditJiaose>([](TEditJiaose& editor) {
         EXPECT_EQ(editor.windowTitle(), "修改角色");
-        EXPECT_EQ(editor.EditorMode, 2);
+        EXPECT_EQ(editor.EditorMode, EditorMode::Modify);
         EXPECT_EQ(editor.RoleId, "R2");
         tick(editor.ui().ListView1, 6);
         click(editor.ui().Image1);
@@ -98,7 +97,7 @@ TEST_F(RoleManager, AddAndModifyKeepTheSearchAndViewListsEveryRoleAgain)
     whenShown<TEditJiaose>([](TEditJiaose& editor) {
         EXPECT_EQ(editor.windowTitle(), "查看角色");
         EXPECT_EQ(editor.ui().Label2->text(), "查看角色");
-        EXPECT_EQ(editor.EditorMode, 3);
+        EXPECT_EQ(editor.EditorMode, EditorMode::View);
         EXPECT_EQ(editor.RoleId, "R4");
         click(editor.ui().Image1);
     });

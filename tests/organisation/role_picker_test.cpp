@@ -3,6 +3,7 @@
 #include "organisation/JiaoseListM.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/organisation/person_role_support.h"
+#include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"
 #include "ui_JiaoseListM.h"
 
@@ -26,8 +27,7 @@ protected:
     std::unique_ptr<TJiaoseList> open()
     {
         auto picker = std::make_unique<TJiaoseList>();
-        picker->Conn = &database.connection();
-        picker->show();
+        widgettest::openWindow(*picker, {.Conn = &database.connection()});
         return picker;
     }
 

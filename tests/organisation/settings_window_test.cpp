@@ -5,6 +5,7 @@
 #include "tests/fixtures/Fixture.h"
 #include "tests/shell/login_support.h"
 #include "tests/support/Seams.h"
+#include "tests/support/OpenWindow.h"
 #include "ui_XiTongM.h"
 #include "ui_rezovezImpl1.h"
 
@@ -31,9 +32,7 @@ protected:
         if (row)
             database.connection().execute("insert into 系统 (显示行数, 单位分级, 试卷选一) values (?, ?, ?)",
                                           {row->pageRows, row->unitTreeMode, row->paperChooseOne});
-        window.Conn = &database.connection();
-        window.resize(688, 452);
-        window.show();
+        widgettest::openWindow(window, {.Conn = &database.connection()}, {688, 452});
     }
     void save() { QTest::mouseClick(window.ui().Image1, Qt::LeftButton); }
     std::optional<Row> stored()
@@ -192,14 +191,14 @@ TEST(SettingsFromTheMainForm, ASavedChangeCountsFromTheNextLogin)
     window->ui().ComboBox2->setCurrentIndex(0);
     QTest::mouseClick(window->ui().Image1, Qt::LeftButton);
     EXPECT_EQ(driver.seams.boxTexts().last(), kSaved);
-    EXPECT_EQ(form.PageRows, 10);
+    EXPECT_EQ(form.context.PageRows, 10);
     MainFormDriver::click(driver.ui().mk9);
     EXPECT_EQ(CurrentModule->PageRows, 10) << "the running login keeps its settings";
 
     MainFormDriver::click(driver.ui().Panel8);
     driver.loginByButton("zhang", "pw");
-    EXPECT_EQ(form.PageRows, 30);
-    EXPECT_EQ(form.UnitTreeMode, 0);
+    EXPECT_EQ(form.context.PageRows, 30);
+    EXPECT_EQ(form.context.UnitTreeMode, 0);
 }
 
 } // namespace

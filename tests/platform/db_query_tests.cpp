@@ -1,6 +1,7 @@
 // Reading query rows: columns by name, trimmed texts, integers from any stored form, and the
 // end of the rows.
 #include "platform/db/Connection.h"
+#include "platform/Text.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST(TrimTrailing, RemovesOnlyTrailingCharactersBelowCode33)
         {QStringLiteral("张三 "), QStringLiteral("张三")},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(db::trimTrailing(text), expected) << text.toStdString();
+        EXPECT_EQ(platform::trimTrailing(text), expected) << text.toStdString();
 }
 
 TEST_F(QueryFile, TextIsTrimmedAndNullIsEmpty)

@@ -192,9 +192,9 @@ TEST_F(Automation, LoginSystemByIdentifier18LogsInWithoutTouchingTheLoginBoxes) 
     ASSERT_EQ(host.call(18, {stringVariant("zhang"), stringVariant("pw  ")}), S_OK);
 
     Trezovez& form = host.form();
-    EXPECT_EQ(form.EmpName, "张三");
-    EXPECT_EQ(form.EmpNo, "p1");
-    EXPECT_TRUE(form.Permissions.contains("dwgl"));
+    EXPECT_EQ(form.context.EmpName, "张三");
+    EXPECT_EQ(form.context.EmpNo, "p1");
+    EXPECT_TRUE(form.context.Permissions.contains("dwgl"));
     EXPECT_EQ(form.LoginAttempts, 1);
     EXPECT_FALSE(form.ui().Panel1->isVisible());
     EXPECT_TRUE(form.ui().Panel5->isVisible());
@@ -211,14 +211,14 @@ TEST_F(Automation, LoginSystemByNameTakesNamedArgumentsInAnyOrder) {
     ASSERT_EQ(host.invoke(ids[0], DISPATCH_METHOD, {stringVariant("pw"), stringVariant("zhang")},
                           nullptr, nullptr, nullptr, {ids[1], ids[2]}),
               S_OK);
-    EXPECT_EQ(host.form().EmpName, "张三");
+    EXPECT_EQ(host.form().context.EmpName, "张三");
 }
 
 TEST_F(Automation, ARefusedLoginStillSucceedsAndCountsTheAttempt) {
     EXPECT_EQ(host.control->LoginSystem("zhang", "wrong"), S_OK);
     EXPECT_EQ(host.seams.boxTexts(), QStringList{"输入的员工号和密码不匹配，请检查！"});
     EXPECT_EQ(host.form().LoginAttempts, 1);
-    EXPECT_TRUE(host.form().EmpName.isEmpty());
+    EXPECT_TRUE(host.form().context.EmpName.isEmpty());
     EXPECT_TRUE(host.form().ui().Panel1->isVisible());
 }
 
@@ -236,8 +236,8 @@ TEST_F(Automation, ServerIpAndLinkUrlKeepTheirTextsUnchangedAndCheckSystemChange
     const ConfigBlock before = host.form().Config;
     ASSERT_EQ(host.call(ids[2]), S_OK);
 
-    EXPECT_EQ(host.form().ServerHost, " 10.1.2.3 ");
-    EXPECT_EQ(host.form().SiteHost, "http://站点/");
+    EXPECT_EQ(host.form().context.ServerHost, " 10.1.2.3 ");
+    EXPECT_EQ(host.form().context.SiteHost, "http://站点/");
     EXPECT_EQ(std::memcmp(&before, &host.form().Config, sizeof before), 0);
     EXPECT_TRUE(host.seams.boxes().isEmpty());
     EXPECT_EQ(host.form().LoginAttempts, 0);

@@ -1,7 +1,8 @@
 // The login's rules without the window: lookups, role names, the permission string, the
 // settings row, the credentials and the close of expired plans.
 #include "shell/Login.h"
-#include "shell/Lookup.h"
+#include "shell/shared/Permissions.h"
+#include "shell/shared/Lookup.h"
 #include "tests/fixtures/Fixture.h"
 
 #include <gtest/gtest.h>
@@ -68,16 +69,16 @@ TEST(PermissionString, JoinsThePermissionsOfTheListedRolesInListOrder)
 
 TEST(PermissionString, GrantsACodeFoundAnywhereAndTheAdministratorOnlyAsAWholeName)
 {
-    EXPECT_TRUE(login::IsGranted(",dwgl,,rygl", "rygl"));
-    EXPECT_FALSE(login::IsGranted(",dwgl,,rygl", "stgl"));
-    EXPECT_FALSE(login::IsGranted(",mcjsgl", "jsgl1"));
-    EXPECT_FALSE(login::IsGranted("", "dwgl"));
+    EXPECT_TRUE(permissions::IsGranted(",dwgl,,rygl", "rygl"));
+    EXPECT_FALSE(permissions::IsGranted(",dwgl,,rygl", "stgl"));
+    EXPECT_FALSE(permissions::IsGranted(",mcjsgl", "jsgl1"));
+    EXPECT_FALSE(permissions::IsGranted("", "dwgl"));
 
-    EXPECT_TRUE(login::IsSystemAdministrator("系统管理员"));
-    EXPECT_TRUE(login::IsSystemAdministrator("教员,系统管理员"));
-    EXPECT_FALSE(login::IsSystemAdministrator("副系统管理员"));
-    EXPECT_FALSE(login::IsSystemAdministrator("系统管理员助理,教员"));
-    EXPECT_FALSE(login::IsSystemAdministrator(""));
+    EXPECT_TRUE(permissions::IsSystemAdministrator("系统管理员"));
+    EXPECT_TRUE(permissions::IsSystemAdministrator("教员,系统管理员"));
+    EXPECT_FALSE(permissions::IsSystemAdministrator("副系统管理员"));
+    EXPECT_FALSE(permissions::IsSystemAdministrator("系统管理员助理,教员"));
+    EXPECT_FALSE(permissions::IsSystemAdministrator(""));
 }
 
 TEST(Permissions, OfAPersonComeFromTheRolesAndSetTheRoleNames)
@@ -222,15 +223,6 @@ TEST_F(ExpiredPlans, EndExactlyNowStaysRunning)
     login::CloseExpiredPlans(&database.connection(), "P1",
                              QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
     EXPECT_EQ(stateOf("p"), "1");
-}
-
-TEST(LoginClock, TestsReplaceItAndAnEmptyClockRestoresTheRealOne)
-{
-    const QDateTime fixed(QDate(2001, 2, 3), QTime(4, 5));
-    login::SetClockForTesting([fixed] { return fixed; });
-    EXPECT_EQ(login::CurrentTime(), fixed);
-    login::SetClockForTesting({});
-    EXPECT_GT(login::CurrentTime(), fixed);
 }
 
 } // namespace

@@ -2,11 +2,12 @@
 // offscreen platform, and probe windows standing in for the module windows of the table.
 #pragma once
 
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "shell/Login.h"
 #include "shell/ModuleEntries.h"
-#include "shell/MyFormm.h"
-#include "shell/ProcessState.h"
+#include "shell/shared/MyFormm.h"
+#include "shell/shared/ProcessState.h"
 #include "shell/rezovezImpl1.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/Seams.h"
@@ -53,7 +54,7 @@ public:
     {
         form.reset();
         ExamInProgress = 0;
-        login::SetClockForTesting({});
+        platform::setWallClockForTesting({});
     }
 
     Trezovez& start()

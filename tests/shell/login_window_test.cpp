@@ -113,11 +113,11 @@ TEST_P(LoginWindow, EndsInTheExpectedState)
     }
     EXPECT_EQ(OpenedClass(), "TXuexiGongGao") << "the learner's first page";
     EXPECT_EQ(driver.captions(), kLearnerFace);
-    EXPECT_EQ(form.Permissions, login.permissions);
-    EXPECT_EQ(form.RoleNames, login.roleNames);
+    EXPECT_EQ(form.context.Permissions, login.permissions);
+    EXPECT_EQ(form.context.RoleNames, login.roleNames);
     EXPECT_EQ(driver.managementTabShown(), login.managementTab);
     EXPECT_TRUE(driver.ui().Panel21->isVisible());
-    EXPECT_EQ(form.PageRows, login.pageRows);
+    EXPECT_EQ(form.context.PageRows, login.pageRows);
     EXPECT_EQ(CurrentModule->PageRows, login.pageRows);
 }
 
@@ -344,13 +344,13 @@ TEST(LoginWindowSettings, ModeAndPaperSwitchComeFromTheSettingsRow)
     driver.database.settings(7, "0", "1");
     Trezovez& form = driver.start();
     driver.loginByButton("zhang", "pw");
-    EXPECT_EQ(form.PageRows, 7);
-    EXPECT_EQ(form.UnitTreeMode, 0);
-    EXPECT_EQ(form.PaperChooseOne, 1);
-    EXPECT_EQ(form.EmpName, "张三");
-    EXPECT_EQ(form.EmpNo, "P1");
-    EXPECT_EQ(form.UnitNo, "1010");
-    EXPECT_EQ(form.UnitName, "总部");
+    EXPECT_EQ(form.context.PageRows, 7);
+    EXPECT_EQ(form.context.UnitTreeMode, 0);
+    EXPECT_EQ(form.context.PaperChooseOne, 1);
+    EXPECT_EQ(form.context.EmpName, "张三");
+    EXPECT_EQ(form.context.EmpNo, "P1");
+    EXPECT_EQ(form.context.UnitNo, "1010");
+    EXPECT_EQ(form.context.UnitName, "总部");
 }
 
 TEST(LoginWindowKeys, TabInTheNameBoxGoesToThePasswordBox)
@@ -388,7 +388,7 @@ TEST_P(ExpiredPlansAtLogin, AreClosedOnlyByThePanelLoginOfAPersonWithPermissions
     driver.database.connection().execute(
         "insert into 计划 (ID, 制订人, 结束日期, 结束时间, 执行状态) values "
         "('old', 'P1', '2024-05-01', '09:59', '1'), ('new', 'P1', '2024-05-01', '10:01', '1')");
-    login::SetClockForTesting([] { return QDateTime(QDate(2024, 5, 1), QTime(10, 0)); });
+    driver.seams.setNow(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
     Trezovez& form = driver.start();
 
     if (login.automation)
@@ -422,9 +422,9 @@ TEST(LoginAgain, AnAutomationLoginReplacesTheContextOfTheEarlierOne)
     Trezovez& form = driver.start();
     driver.loginByButton("zhang", "pw");
     form.LoginSystem("li", "pw2");
-    EXPECT_EQ(form.EmpNo, "P2");
-    EXPECT_EQ(form.Permissions, ",stgl");
-    EXPECT_EQ(form.RoleNames, "乙");
+    EXPECT_EQ(form.context.EmpNo, "P2");
+    EXPECT_EQ(form.context.Permissions, ",stgl");
+    EXPECT_EQ(form.context.RoleNames, "乙");
     EXPECT_EQ(OpenedClass(), "TXuexiGongGao");
     EXPECT_EQ(CurrentModule->EmpNo, "P2");
 }

@@ -340,9 +340,9 @@ TEST_F(MainFormNavigation, ReloginClearsTheContextAndShowsTheLoginPanel)
     Trezovez& form = *driver.form;
     MainFormDriver::click(driver.ui().Panel19);
     QPointer<TMyForm> shown = CurrentModule;
-    form.ServerHost = "10.1.1.1";
-    form.UnitTreeMode = 1;
-    form.PaperChooseOne = 1;
+    form.context.ServerHost = "10.1.1.1";
+    form.context.UnitTreeMode = 1;
+    form.context.PaperChooseOne = 1;
     form.LoginAttempts = 2;
 
     MainFormDriver::click(driver.ui().Panel8);
@@ -356,16 +356,16 @@ TEST_F(MainFormNavigation, ReloginClearsTheContextAndShowsTheLoginPanel)
     EXPECT_EQ(driver.ui().Edit1->text(), "qelto");
     EXPECT_EQ(driver.ui().Edit2->text(), "qelto");
     EXPECT_EQ(form.LoginAttempts, 0);
-    EXPECT_TRUE(form.EmpName.isEmpty());
-    EXPECT_TRUE(form.EmpNo.isEmpty());
-    EXPECT_TRUE(form.UnitName.isEmpty());
-    EXPECT_TRUE(form.UnitNo.isEmpty());
-    EXPECT_TRUE(form.Permissions.isEmpty());
-    EXPECT_EQ(form.PageRows, 10);
-    EXPECT_EQ(form.UnitTreeMode, 0);
-    EXPECT_EQ(form.PaperChooseOne, 0);
-    EXPECT_EQ(form.RoleNames, "教员") << "kept until the next login";
-    EXPECT_EQ(form.ServerHost, "10.1.1.1");
+    EXPECT_TRUE(form.context.EmpName.isEmpty());
+    EXPECT_TRUE(form.context.EmpNo.isEmpty());
+    EXPECT_TRUE(form.context.UnitName.isEmpty());
+    EXPECT_TRUE(form.context.UnitNo.isEmpty());
+    EXPECT_TRUE(form.context.Permissions.isEmpty());
+    EXPECT_EQ(form.context.PageRows, 10);
+    EXPECT_EQ(form.context.UnitTreeMode, 0);
+    EXPECT_EQ(form.context.PaperChooseOne, 0);
+    EXPECT_EQ(form.context.RoleNames, "教员") << "kept until the next login";
+    EXPECT_EQ(form.context.ServerHost, "10.1.1.1");
     for (int number = 1; number <= 9; ++number)
         EXPECT_EQ(label(number)->text(), kManagementFace[number - 1])
             << "captions stay until the next login";

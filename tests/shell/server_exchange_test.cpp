@@ -4,7 +4,7 @@
 // nothing.
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
-#include "shell/MyFormm.h"
+#include "shell/shared/MyFormm.h"
 #include "shell/ServerExchange.h"
 #include "tests/shell/automation_host.h"
 #include "ui_rezovezImpl1.h"

@@ -1,8 +1,8 @@
 // The main form's start-up: single instance, database connection, the state right after start.
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
-#include "shell/MyFormm.h"
-#include "shell/ProcessState.h"
+#include "shell/shared/MyFormm.h"
+#include "shell/shared/ProcessState.h"
 #include "shell/rezovezImpl1.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/Seams.h"
@@ -34,11 +34,11 @@ TEST(Startup, RightAfterStartOnlyTheLoginPanelShowsWithItsDefaults)
     EXPECT_EQ(form.ui().Edit2->text(), "qelto");
     EXPECT_EQ(form.ui().Edit1->maxLength(), 20);
     EXPECT_EQ(form.ui().Edit2->echoMode(), QLineEdit::Password);
-    EXPECT_TRUE(form.Permissions.isEmpty());
-    EXPECT_EQ(form.PageRows, 0);
+    EXPECT_TRUE(form.context.Permissions.isEmpty());
+    EXPECT_EQ(form.context.PageRows, 0);
     EXPECT_EQ(form.LoginAttempts, 0);
-    EXPECT_EQ(form.UnitTreeMode, 0);
-    EXPECT_EQ(form.PaperChooseOne, 0);
+    EXPECT_EQ(form.context.UnitTreeMode, 0);
+    EXPECT_EQ(form.context.PaperChooseOne, 0);
     EXPECT_EQ(FieldText(form.Config.RootUnitNo), "1010");
     EXPECT_EQ(FieldText(form.Config.RootUnitName), "Norvane");
     EXPECT_TRUE(FieldText(form.Config.ServerTime).isEmpty());
@@ -202,17 +202,17 @@ TEST(Startup, ModuleWindowsReceiveTheLoginContextAndReplaceEachOther)
     Fixture database;
     seams.setProgramFolder(database.folder());
     Trezovez form;
-    form.EmpName = "张三";
-    form.EmpNo = "P1";
-    form.UnitName = "总部";
-    form.UnitNo = "1010";
-    form.RoleNames = "系统管理员";
-    form.Permissions = "dwgl,rygl";
-    form.ServerHost = "10.0.0.1";
-    form.SiteHost = "site";
-    form.PageRows = 10;
-    form.UnitTreeMode = 1;
-    form.PaperChooseOne = 1;
+    form.context.EmpName = "张三";
+    form.context.EmpNo = "P1";
+    form.context.UnitName = "总部";
+    form.context.UnitNo = "1010";
+    form.context.RoleNames = "系统管理员";
+    form.context.Permissions = "dwgl,rygl";
+    form.context.ServerHost = "10.0.0.1";
+    form.context.SiteHost = "site";
+    form.context.PageRows = 10;
+    form.context.UnitTreeMode = 1;
+    form.context.PaperChooseOne = 1;
 
     auto* plain = new TMyForm;
     form.OpenModule(plain, Trezovez::CommonContext);

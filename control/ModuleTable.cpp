@@ -1,0 +1,36 @@
+// The module table: every window the main form opens, registered by its class.
+#include "organisation/EditPassM.h"
+#include "organisation/JiaoseM.h"
+#include "organisation/XiTongM.h"
+#include "organisation/danweiManager.h"
+#include "organisation/renyuanManagr.h"
+#include "shell/ModuleEntries.h"
+#include "control/PendingWindows.h"
+
+void RegisterModuleWindows()
+{
+    using modules::RegisterWindow;
+    RegisterWindow<TXuexiGongGao>();
+    RegisterWindow<TManager>();
+    RegisterWindow<TBook>();
+    RegisterWindow<TBookNode>();
+    RegisterWindow<TBookNRManager>();
+    RegisterWindow<TMCJSManager>();
+    RegisterWindow<TALManager>();
+    RegisterWindow<TunitManager>();
+    RegisterWindow<TempManager>();
+    RegisterWindow<TJiaoseManager>();
+    RegisterWindow<TEditPass>();
+    RegisterWindow<TXiTongManager>();
+    RegisterWindow<TshitiManager>();
+    RegisterWindow<TkszyManager>();
+    RegisterWindow<TkstmManager>();
+    RegisterWindow<Tshijuanmanager>();
+    RegisterWindow<TjihuaManager>();
+    RegisterWindow<TKaoshi>();
+    RegisterWindow<TMoNiKaoshiST>();
+    RegisterWindow<Tyuejuanpingfen>();
+    RegisterWindow<TchengjiManager>();
+    RegisterWindow<TtongjiManager>();
+    RegisterWindow<TGerenChengjiManager>();
+}
