@@ -1,7 +1,9 @@
 // Message boxes: a QMessageBox with plain text unless a test has replaced the handler.
 #include "platform/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace platform {
 namespace {
@@ -38,6 +40,10 @@ int showRealBox(const MessageBoxCall& call)
         break;
     default: box.addButton(QMessageBox::Ok);
     }
+    // Translations carry a keyboard hint such as "是(&Y)"; the boxes read plain 是 and 否.
+    static const QRegularExpression keyHint(QStringLiteral("\\(&[A-Za-z]\\)$"));
+    for (QAbstractButton* button : box.buttons())
+        button->setText(button->text().remove(keyHint));
     switch (box.exec()) {
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;

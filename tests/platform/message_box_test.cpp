@@ -57,9 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, ChineseMessageBox,
     ::testing::Values(
         BoxCase{"ok", platform::MB_OK | platform::MB_ICONWARNING, {"确定"}, 0, platform::IDOK},
-        BoxCase{"yes", platform::MB_YESNO | platform::MB_ICONQUESTION, {"是(&Y)", "否(&N)"}, 0,
+        BoxCase{"yes", platform::MB_YESNO | platform::MB_ICONQUESTION, {"是", "否"}, 0,
                 platform::IDYES},
-        BoxCase{"no", platform::MB_YESNO, {"是(&Y)", "否(&N)"}, 1, platform::IDNO},
+        BoxCase{"no", platform::MB_YESNO, {"是", "否"}, 1, platform::IDNO},
         BoxCase{"cancel", platform::MB_OKCANCEL, {"确定", "取消"}, 1, platform::IDCANCEL}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -406,8 +406,8 @@ TEST(AutomationBeforeActivation, WhatAHostSetsBeforeTheFormExistsReachesTheForm)
 
     host.activate();
     Trezovez& form = host.form();
-    EXPECT_EQ(form.ServerHost, " 10.0.0.9 ");
-    EXPECT_EQ(form.SiteHost, "http://站点/");
+    EXPECT_EQ(form.context.ServerHost, " 10.0.0.9 ");
+    EXPECT_EQ(form.context.SiteHost, "http://站点/");
     EXPECT_EQ(form.windowTitle(), "考试系统");
     EXPECT_EQ(form.palette().color(QPalette::Window), QColor(0x11, 0x22, 0x33));
     EXPECT_EQ(form.layout()->contentsMargins(), QMargins(4, 4, 4, 4));
