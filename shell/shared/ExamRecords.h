@@ -1,0 +1,35 @@
+// The in-memory records of exams: one question of an attempt, and one rule of a paper drawn by
+// rules.
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// One question of an exam attempt; the exam windows, the draw and the answered-paper export fill
+// it. Texts come from the database with trailing blanks and control characters removed.
+struct ShiTi {
+    int QuestionType = 0; // 0 to 8
+    QString QuestionId;   // 试题.ID
+    QString Content;
+    QString Answer;
+    QString OwnAnswer; // the learner's answer in the own-answer encoding; empty until answered
+    std::array<QString, 10> K; // options, blanks or keywords
+    std::array<QString, 10> P; // the share of the points that keyword K[k] earns
+    int Points = 0;            // what the question is worth in this paper
+    int Score = 0;             // points obtained
+
+    bool operator==(const ShiTi&) const = default;
+};
+
+// One rule of a paper drawn by rules: one 试卷规则 row.
+struct ShiJuanGuize {
+    QString BookId;        // 书本
+    QString SpecialtyId;   // 专业
+    int QuestionType = 0;  // 题型, 0 to 8
+    int Difficulty = 0;    // 难度, 0 to 2
+    int PointsEach = 0;    // 分数
+    int QuestionCount = 0; // 题量
+
+    bool operator==(const ShiJuanGuize&) const = default;
+};
