@@ -1,10 +1,10 @@
 // Prints how long the lists take on large tables: one page load of a paged list over 100,000
 // rows (the count and one page), and the unit tree of 5,000 units in four levels.
 #include "bench/BenchSupport.h"
-#include "shell/shared/UnitTree.h"
 #include "platform/PictureButton.h"
 #include "shell/shared/MyFormm.h"
 #include "shell/shared/PagedList.h"
+#include "shell/shared/UnitTree.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kRuns = 15;
 
-double medianMilliseconds(int runs, const std::function<void()>& work) {
+double medianMilliseconds(int runs, const std::function<void()>& work)
+{
     QList<double> times;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
@@ -27,7 +28,8 @@ double medianMilliseconds(int runs, const std::function<void()>& work) {
     return times[times.size() / 2];
 }
 
-void writeQuestions(office::Document& document) {
+void writeQuestions(office::Document& document)
+{
     document.setPageSize(1200, 850);
     document.setTextColumns(2);
     document.setFontName("黑体");
@@ -62,7 +64,8 @@ void writeQuestions(office::Document& document) {
 
 } // namespace
 
-int main() {
+int main()
+{
     QTemporaryDir folder;
     const QString documentPath = folder.filePath("paper.doc");
     const double documentTime = medianMilliseconds(kRuns, [&] {

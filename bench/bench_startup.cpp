@@ -56,8 +56,9 @@ int main(int argc, char* argv[])
 
     QProcess setup;
     setup.setProcessEnvironment(environment);
-    setup.start(binFolder + "/pemz-setup", {"--database", folder + "/pemz.con", "--upload", folder + "/upload",
-                                            "--register", binFolder + "/libdudavuzAvur1.so"});
+    setup.start(binFolder + "/pemz-setup",
+                {"--database", folder + "/pemz.con", "--upload", folder + "/upload", "--register",
+                 binFolder + "/libdudavuzAvur1.so"});
     if (!setup.waitForFinished(60000) || setup.exitCode() != 0) {
         std::fprintf(stderr, "pemz-setup failed\n");
         return 1;
@@ -80,9 +81,10 @@ int main(int argc, char* argv[])
         host.waitForFinished(10000);
     }
     std::sort(times.begin(), times.end());
-    std::printf("hostdemo start to login panel shown (%d runs, %s platform): median %.1f ms, min %.1f ms, max %.1f ms"
+    std::printf("hostdemo start to login panel shown (%d runs, %s platform): median %.1f ms, min "
+                "%.1f ms, max %.1f ms"
                 " (goal < 500 ms)\n",
-                runs, environment.contains("DISPLAY") ? "X" : "offscreen", times[runs / 2], times.front(),
-                times.back());
+                runs, environment.contains("DISPLAY") ? "X" : "offscreen", times[runs / 2],
+                times.front(), times.back());
     return 0;
 }

@@ -1,11 +1,11 @@
 // The module table: every window the main form opens, registered by its class.
+#include "control/PendingWindows.h"
 #include "organisation/EditPassM.h"
 #include "organisation/JiaoseM.h"
 #include "organisation/XiTongM.h"
 #include "organisation/danweiManager.h"
 #include "organisation/renyuanManagr.h"
 #include "shell/ModuleEntries.h"
-#include "control/PendingWindows.h"
 
 void RegisterModuleWindows()
 {

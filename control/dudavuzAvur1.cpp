@@ -19,22 +19,27 @@ using namespace com;
 
 namespace {
 
-QString text(const Guid& guid) {
+QString text(const Guid& guid)
+{
     return QString::fromStdString(guid.toString());
 }
 
-QString classKey() {
+QString classKey()
+{
     return QStringLiteral("CLSID\\") + text(rezovez::kClassId);
 }
-QString progIdKey() {
+QString progIdKey()
+{
     return QString::fromLatin1(rezovez::kProgId);
 }
-QString typeLibraryKey() {
+QString typeLibraryKey()
+{
     return QStringLiteral("TypeLib\\%1\\1.0").arg(text(rezovez::kLibraryId));
 }
 
 // The absolute path of this library, whatever path it was loaded by.
-QString libraryPath() {
+QString libraryPath()
+{
     Dl_info info{};
     if (!::dladdr(reinterpret_cast<void*>(&libraryPath), &info) || !info.dli_fname)
         return {};
@@ -44,7 +49,8 @@ QString libraryPath() {
     return QFile::decodeName(resolved);
 }
 
-void removeOwnKeys(Registry& registry) {
+void removeOwnKeys(Registry& registry)
+{
     registry.removeTree(classKey());
     registry.removeTree(progIdKey());
     registry.removeTree(typeLibraryKey());
@@ -52,7 +58,8 @@ void removeOwnKeys(Registry& registry) {
 
 } // namespace
 
-CONTROL_EXPORT HRESULT DllGetClassObject(const Guid& clsid, const Guid& iid, void** object) {
+CONTROL_EXPORT HRESULT DllGetClassObject(const Guid& clsid, const Guid& iid, void** object)
+{
     if (!object)
         return E_POINTER;
     *object = nullptr;
@@ -63,11 +70,13 @@ CONTROL_EXPORT HRESULT DllGetClassObject(const Guid& clsid, const Guid& iid, voi
     return createInstance<ClassFactory<TrezovezImpl>>(iid, object);
 }
 
-CONTROL_EXPORT HRESULT DllCanUnloadNow() {
+CONTROL_EXPORT HRESULT DllCanUnloadNow()
+{
     return serverLockCount() == 0 ? S_OK : S_FALSE;
 }
 
-CONTROL_EXPORT HRESULT DllRegisterServer() {
+CONTROL_EXPORT HRESULT DllRegisterServer()
+{
     try {
         const QString path = libraryPath();
         Registry registry;
@@ -100,7 +109,8 @@ CONTROL_EXPORT HRESULT DllRegisterServer() {
     }
 }
 
-CONTROL_EXPORT HRESULT DllUnregisterServer() {
+CONTROL_EXPORT HRESULT DllUnregisterServer()
+{
     try {
         Registry registry;
         if (!registry.load())

@@ -4,8 +4,8 @@
 
 #include "ui_Unit1.h"
 
-#include "platform/Style.h"
 #include "platform/StreamedProperties.h"
+#include "platform/Style.h"
 #include "platform/com/Activation.h"
 #include "platform/com/OleControl.h"
 
@@ -35,7 +35,8 @@ public:
         static const QPixmap right(":/pictures/titleright.png");
         const int height = bar->height();
         painter.drawPixmap(QRect(0, 0, left.width(), height), left);
-        painter.drawPixmap(QRect(left.width(), 0, bar->width() - left.width() - right.width(), height), middle);
+        painter.drawPixmap(
+            QRect(left.width(), 0, bar->width() - left.width() - right.width(), height), middle);
         painter.drawPixmap(QRect(bar->width() - right.width(), 0, right.width(), height), right);
         return false;
     }
@@ -67,8 +68,8 @@ TForm1::~TForm1()
 {
     if (control_) {
         com::IOleInPlaceActivation* activation = nullptr;
-        if (control_->QueryInterface(com::IID_IOleInPlaceActivation, reinterpret_cast<void**>(&activation)) ==
-            com::S_OK) {
+        if (control_->QueryInterface(com::IID_IOleInPlaceActivation,
+                                     reinterpret_cast<void**>(&activation)) == com::S_OK) {
             activation->InPlaceDeactivate();
             activation->Release();
         }
@@ -102,7 +103,10 @@ QByteArray TForm1::StoredControlData()
     return platform::writeStreamedObject(stored);
 }
 
-QWidget* TForm1::ControlSite() const { return ui_->rezovez1; }
+QWidget* TForm1::ControlSite() const
+{
+    return ui_->rezovez1;
+}
 
 void TForm1::CreateControl()
 {
@@ -115,15 +119,16 @@ void TForm1::CreateControl()
             (error.isEmpty() ? QStringLiteral("Class not registered") : error).toStdString());
 
     com::IPersistStreamInit* persist = nullptr;
-    if (control_->QueryInterface(com::IID_IPersistStreamInit, reinterpret_cast<void**>(&persist)) == com::S_OK) {
+    if (control_->QueryInterface(com::IID_IPersistStreamInit, reinterpret_cast<void**>(&persist)) ==
+        com::S_OK) {
         const com::HRESULT loaded = persist->Load(StoredControlData());
         persist->Release();
         if (loaded != com::S_OK)
             throw std::runtime_error("The control refused its stored properties");
     }
     com::IOleInPlaceActivation* activation = nullptr;
-    if (control_->QueryInterface(com::IID_IOleInPlaceActivation, reinterpret_cast<void**>(&activation)) !=
-        com::S_OK)
+    if (control_->QueryInterface(com::IID_IOleInPlaceActivation,
+                                 reinterpret_cast<void**>(&activation)) != com::S_OK)
         throw std::runtime_error("The control cannot be activated in place");
     const com::HRESULT activated = activation->InPlaceActivate(ui_->rezovez1);
     activation->Release();
@@ -135,7 +140,8 @@ void TForm1::CreateSystemMenu()
 {
     systemMenu_ = new QMenu(this);
     systemMenu_->setObjectName(QStringLiteral("systemMenu"));
-    QAction* restore = systemMenu_->addAction(QStringLiteral("还原(&R)"), this, &QWidget::showNormal);
+    QAction* restore =
+        systemMenu_->addAction(QStringLiteral("还原(&R)"), this, &QWidget::showNormal);
     QAction* minimise =
         systemMenu_->addAction(QStringLiteral("最小化(&N)"), this, &QWidget::showMinimized);
     QAction* maximise =
@@ -171,7 +177,10 @@ void TForm1::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) { FormKeyPress(event); }
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    FormKeyPress(event);
+}
 
 void TForm1::FormKeyPress(QKeyEvent* event)
 {
@@ -183,7 +192,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui_->skinTitleBar) {
         if (event->type() == QEvent::MouseButtonPress) {
-            dragOffset_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - frameGeometry().topLeft();
+            dragOffset_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint() -
+                          frameGeometry().topLeft();
         } else if (event->type() == QEvent::MouseMove && !isMaximized()) {
             move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragOffset_);
         } else if (event->type() == QEvent::MouseButtonDblClick) {

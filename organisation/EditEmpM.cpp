@@ -4,18 +4,18 @@
 #include "ui_EditEmpM.h"
 
 #include "organisation/JiaoseListM.h"
-#include "shell/shared/UnitTree.h"
 #include "platform/ChildEvents.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/PasswordChar.h"
 #include "platform/PasswordHash.h"
-#include "platform/db/Connection.h"
 #include "platform/Text.h"
-#include "shell/shared/RecordId.h"
+#include "platform/db/Connection.h"
 #include "shell/shared/Lookup.h"
+#include "shell/shared/RecordId.h"
 #include "shell/shared/SaveReport.h"
 #include "shell/shared/ShellTexts.h"
+#include "shell/shared/UnitTree.h"
 
 #include <QLocale>
 
@@ -159,13 +159,15 @@ void TEditEmp::SavePerson()
     const QString confirmation = platform::trimTrailing(ui_->Edit6->text());
     // A taken login name is refused first, even when other boxes are empty or differ.
     if (adding && !IsWorkNoFree(loginName)) {
-        systemMessage(QStringLiteral("该员工工号已经存在，请检查！"), platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("该员工工号已经存在，请检查！"),
+                      platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     const QString sex = ui_->RadioButton1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 
     if (password != confirmation) {
-        systemMessage(QStringLiteral("两次输入的密码不统一，请重新输入！"), platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("两次输入的密码不统一，请重新输入！"),
+                      platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     const QString education = QString::number(ui_->ComboBox2->currentIndex());
@@ -173,7 +175,8 @@ void TEditEmp::SavePerson()
     const bool keepsPassword = !adding && password.isEmpty();
     if (loginName.isEmpty() || name.isEmpty() || (password.isEmpty() && !keepsPassword) ||
         ui_->ComboBox1->currentIndex() < 0) {
-        systemMessage(QStringLiteral("数据填写不正确，请检查！"), platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("数据填写不正确，请检查！"),
+                      platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
 

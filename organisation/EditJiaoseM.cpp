@@ -6,11 +6,11 @@
 #include "organisation/RoleRights.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
-#include "platform/db/Connection.h"
 #include "platform/Text.h"
-#include "shell/shared/RecordId.h"
+#include "platform/db/Connection.h"
 #include "shell/shared/ListLook.h"
 #include "shell/shared/Permissions.h"
+#include "shell/shared/RecordId.h"
 #include "shell/shared/SaveReport.h"
 #include "shell/shared/ShellTexts.h"
 
@@ -102,7 +102,8 @@ void TEditJiaose::SaveRole()
     }
     const QString name = platform::trimTrailing(ui_->Edit2->text());
     if (name.isEmpty()) {
-        systemMessage(QStringLiteral("数据填写不正确，请检查！"), platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("数据填写不正确，请检查！"),
+                      platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     QStringList ticked;

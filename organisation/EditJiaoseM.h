@@ -24,7 +24,7 @@ public:
     void Image2Click();  // 取消
     void Image16Click(); // inverts every tick
 
-    QString RoleId;     // the 角色编号 modified or shown
+    QString RoleId; // the 角色编号 modified or shown
     ::EditorMode EditorMode = ::EditorMode::Add;
 
 private:

@@ -4,16 +4,15 @@
 
 #include "ui_EditPassM.h"
 
-#include "shell/shared/ModuleLook.h"
 #include "platform/ChildEvents.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/PasswordChar.h"
 #include "platform/PasswordHash.h"
-#include "platform/db/Connection.h"
 #include "platform/Text.h"
+#include "platform/db/Connection.h"
+#include "shell/shared/ModuleLook.h"
 #include "shell/shared/ShellTexts.h"
-
 
 TEditPass::TEditPass(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TEditPass>())
 {
@@ -38,7 +37,8 @@ bool TEditPass::CheckOldPassword(const QString& oldPassword)
     if (!connected())
         return false;
     try {
-        db::Query person(*Conn, QStringLiteral("select 密码 from 人员 where 人员编号 = ?"), {EmpNo});
+        db::Query person(*Conn, QStringLiteral("select 密码 from 人员 where 人员编号 = ?"),
+                         {EmpNo});
         while (person.next()) {
             if (platform::verifyPassword(person.text(QStringLiteral("密码")), oldPassword))
                 return true;
@@ -54,11 +54,13 @@ void TEditPass::ChangePassword()
     const QString newPassword = platform::trimTrailing(ui_->Edit2->text());
     const QString confirmation = platform::trimTrailing(ui_->Edit3->text());
     if (newPassword != confirmation) {
-        systemMessage(QStringLiteral("两次填写的新密码不符合，请检查！"), platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("两次填写的新密码不符合，请检查！"),
+                      platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     if (!CheckOldPassword(oldPassword)) {
-        systemMessage(QStringLiteral("原密码填写不正确，请检查！"), platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("原密码填写不正确，请检查！"),
+                      platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     const int changed = Conn->execute(QStringLiteral("update 人员 set 密码 = ? where 人员编号 = ?"),
@@ -68,5 +70,6 @@ void TEditPass::ChangePassword()
         systemMessage(QStringLiteral("修改数据失败！"), platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
-    systemMessage(QStringLiteral("密码修改成功，请用新密码登陆！"), platform::MB_OK | platform::MB_ICONINFORMATION);
+    systemMessage(QStringLiteral("密码修改成功，请用新密码登陆！"),
+                  platform::MB_OK | platform::MB_ICONINFORMATION);
 }

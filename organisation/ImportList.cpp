@@ -46,8 +46,9 @@ void ImportList::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
-QList<QStringList> ImportList::listWorkbookRows(
-    int cellsPerRow, const std::function<QStringList(const QStringList& row)>& shownTexts)
+QList<QStringList>
+ImportList::listWorkbookRows(int cellsPerRow,
+                             const std::function<QStringList(const QStringList& row)>& shownTexts)
 {
     FormResize();
     QTreeWidget* list = controls_.list;

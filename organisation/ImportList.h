@@ -52,8 +52,9 @@ protected:
 
     // Reads `cellsPerRow` cells of each workbook row and lists each row, unticked, with the texts
     // `shownTexts` makes of it after the tick column. Returns the rows read.
-    QList<QStringList> listWorkbookRows(
-        int cellsPerRow, const std::function<QStringList(const QStringList& row)>& shownTexts);
+    QList<QStringList>
+    listWorkbookRows(int cellsPerRow,
+                     const std::function<QStringList(const QStringList& row)>& shownTexts);
 
     // Unticks the rows that were inserted and records the outcome; a complete import closes the
     // window.

@@ -5,11 +5,10 @@
 
 #include "organisation/EditJiaoseM.h"
 #include "platform/HandlerGuard.h"
-#include "platform/db/Connection.h"
 #include "platform/Text.h"
+#include "platform/db/Connection.h"
 #include "shell/shared/Lookup.h"
 #include "shell/shared/PagedList.h"
-
 
 TJiaoseManager::TJiaoseManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TJiaoseManager>())

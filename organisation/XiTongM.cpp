@@ -4,12 +4,12 @@
 
 #include "ui_XiTongM.h"
 
-#include "shell/shared/ModuleLook.h"
 #include "platform/ChildEvents.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
-#include "platform/db/Connection.h"
 #include "platform/Text.h"
+#include "platform/db/Connection.h"
+#include "shell/shared/ModuleLook.h"
 #include "shell/shared/ShellTexts.h"
 
 #include <QEvent>
@@ -97,7 +97,8 @@ void TXiTongManager::SaveSettings()
     // The hidden switch cannot be chosen by the user: without an item it keeps the stored value.
     const bool paperSwitchKnown = !paperSwitch.isEmpty() || rowLoaded_;
     if (pageRows.isEmpty() || unitTreeMode.isEmpty() || !paperSwitchKnown) {
-        systemMessage(QStringLiteral("数据填写不正确，请检查！"), platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("数据填写不正确，请检查！"),
+                      platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     bool isNumber = false;
@@ -116,5 +117,6 @@ void TXiTongManager::SaveSettings()
         systemMessage(QStringLiteral("修改数据失败！"), platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
-    systemMessage(QStringLiteral("系统设置修改成功！"), platform::MB_OK | platform::MB_ICONINFORMATION);
+    systemMessage(QStringLiteral("系统设置修改成功！"),
+                  platform::MB_OK | platform::MB_ICONINFORMATION);
 }

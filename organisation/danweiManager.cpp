@@ -3,9 +3,7 @@
 
 #include "ui_danweiManager.h"
 
-#include "shell/shared/ModuleLook.h"
 #include "organisation/UnitCodes.h"
-#include "shell/shared/UnitTree.h"
 #include "organisation/impUnitM.h"
 #include "platform/ChildEvents.h"
 #include "platform/Clock.h"
@@ -14,10 +12,12 @@
 #include "platform/ItemViews.h"
 #include "platform/MessageBox.h"
 #include "platform/Style.h"
-#include "platform/db/Connection.h"
 #include "platform/Text.h"
+#include "platform/db/Connection.h"
+#include "shell/shared/ModuleLook.h"
 #include "shell/shared/NodeData.h"
 #include "shell/shared/ShellTexts.h"
+#include "shell/shared/UnitTree.h"
 
 #include <QLocale>
 
@@ -167,11 +167,13 @@ void TunitManager::SaveUnit()
 
     const bool topModify = !adding && parentPart == RootUnitNo;
     if (!topModify && !unitcodes::isValidSegment(segment)) {
-        systemMessage(QStringLiteral("单位编码必须为两位数据或字母组成，请重新填写！"), platform::MB_OK | platform::MB_ICONERROR);
+        systemMessage(QStringLiteral("单位编码必须为两位数据或字母组成，请重新填写！"),
+                      platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
     if (name.isEmpty()) {
-        systemMessage(QStringLiteral("重要信息填写不完整，请检查！"), platform::MB_OK | platform::MB_ICONERROR);
+        systemMessage(QStringLiteral("重要信息填写不完整，请检查！"),
+                      platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
     if (!connected())
@@ -183,7 +185,8 @@ void TunitManager::SaveUnit()
         if (adding) {
             // Refused also when the code would begin, or be begun by, a code outside its branch.
             if (unitcodes::clashes(code, parentPart, unitcodes::branchCodes(*Conn, parentPart))) {
-                systemMessage(QStringLiteral("该单位编码已经存在，请重新填写！"), platform::MB_OK | platform::MB_ICONERROR);
+                systemMessage(QStringLiteral("该单位编码已经存在，请重新填写！"),
+                              platform::MB_OK | platform::MB_ICONERROR);
                 return;
             }
             written = Conn->execute(
@@ -197,7 +200,8 @@ void TunitManager::SaveUnit()
                               {name, kind, category, date, code});
         }
         if (written == 0) {
-            systemMessage(QStringLiteral("数据保存失败！"), platform::MB_OK | platform::MB_ICONERROR);
+            systemMessage(QStringLiteral("数据保存失败！"),
+                          platform::MB_OK | platform::MB_ICONERROR);
             return;
         }
     } catch (const db::Error&) {
@@ -233,7 +237,8 @@ void TunitManager::DeleteUnitSubtree(const QString& code)
         const int deleted =
             Conn->execute(QStringLiteral("delete from 部门单位 where 单位编号 = ?"), {code});
         if (deleted == 0) {
-            systemMessage(QStringLiteral("数据删除失败！"), platform::MB_OK | platform::MB_ICONERROR);
+            systemMessage(QStringLiteral("数据删除失败！"),
+                          platform::MB_OK | platform::MB_ICONERROR);
             return;
         }
         Conn->execute(QStringLiteral("delete from 部门单位 where ") +

@@ -5,12 +5,12 @@
 #include "ui_impEmpM.h"
 
 #include "platform/Clock.h"
-#include "platform/WaitCursor.h"
 #include "platform/PasswordHash.h"
+#include "platform/WaitCursor.h"
 #include "platform/db/Connection.h"
-#include "shell/shared/RecordId.h"
 #include "shell/shared/ExcelSheet.h"
 #include "shell/shared/ListLook.h"
+#include "shell/shared/RecordId.h"
 
 #include <QDate>
 #include <QSet>

@@ -4,7 +4,6 @@
 #include "ui_renyuanManagr.h"
 
 #include "organisation/EditEmpM.h"
-#include "shell/shared/UnitTree.h"
 #include "organisation/impEmpM.h"
 #include "platform/ChildEvents.h"
 #include "platform/Colour.h"
@@ -12,13 +11,13 @@
 #include "platform/HandlerGuard.h"
 #include "platform/ItemViews.h"
 #include "platform/Style.h"
-#include "platform/db/Connection.h"
 #include "platform/Text.h"
+#include "platform/db/Connection.h"
 #include "shell/shared/Lookup.h"
 #include "shell/shared/NodeData.h"
 #include "shell/shared/PageArithmetic.h"
 #include "shell/shared/PagedList.h"
-
+#include "shell/shared/UnitTree.h"
 
 namespace {
 

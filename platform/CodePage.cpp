@@ -9,8 +9,8 @@
 namespace platform {
 namespace {
 
-QByteArray convert(const char* to, const char* from, const QByteArray& input, const QByteArray& replacement,
-                   int unitSize)
+QByteArray convert(const char* to, const char* from, const QByteArray& input,
+                   const QByteArray& replacement, int unitSize)
 {
     iconv_t converter = ::iconv_open(to, from);
     if (converter == reinterpret_cast<iconv_t>(-1))

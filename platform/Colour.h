@@ -11,7 +11,10 @@ constexpr QRgb rgbFromWindowsColour(std::uint32_t value)
     return qRgb(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-inline QColor fromWindowsColour(std::uint32_t value) { return QColor(rgbFromWindowsColour(value)); }
+inline QColor fromWindowsColour(std::uint32_t value)
+{
+    return QColor(rgbFromWindowsColour(value));
+}
 
 inline std::uint32_t toWindowsColour(const QColor& colour)
 {

@@ -14,7 +14,8 @@
 
 namespace platform {
 
-QString exportFolder() {
+QString exportFolder()
+{
     const QString folder = QDir::cleanPath(
         settings::value("PEMZ_EXPORT_DIR", QDir::homePath() + QStringLiteral("/pemz-export")));
     if (folder.isEmpty())
@@ -34,7 +35,8 @@ QString exportFolder() {
     return withTrailingSlash(QFile::decodeName(localPath));
 }
 
-QString exportFilePath(const QString& fileName) {
+QString exportFilePath(const QString& fileName)
+{
     if (fileName.isEmpty() || fileName.contains('/') || fileName == "." || fileName == "..")
         return {};
     const QString folder = exportFolder();

@@ -19,7 +19,10 @@ QString showRealDialog(const FileDialogCall& call)
     return QFileDialog::getOpenFileName(call.owner, call.caption, call.fileName, call.filter);
 }
 
-QString run(const FileDialogCall& call) { return handler() ? handler()(call) : showRealDialog(call); }
+QString run(const FileDialogCall& call)
+{
+    return handler() ? handler()(call) : showRealDialog(call);
+}
 
 } // namespace
 
@@ -28,7 +31,8 @@ QString getOpenFileName(QWidget* owner, const QString& caption, const QString& f
     return run({FileDialogCall::Open, owner, caption, {}, filter});
 }
 
-QString getSaveFileName(QWidget* owner, const QString& caption, const QString& fileName, const QString& filter)
+QString getSaveFileName(QWidget* owner, const QString& caption, const QString& fileName,
+                        const QString& filter)
 {
     return run({FileDialogCall::Save, owner, caption, fileName, filter});
 }

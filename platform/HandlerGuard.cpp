@@ -12,7 +12,10 @@ QString& errorCaption()
 }
 } // namespace
 
-void setHandlerErrorCaption(const QString& caption) { errorCaption() = caption; }
+void setHandlerErrorCaption(const QString& caption)
+{
+    errorCaption() = caption;
+}
 
 void showHandlerError(QWidget* owner, const QString& text)
 {

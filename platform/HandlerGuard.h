@@ -28,7 +28,8 @@ template <class Handler> void guarded(QWidget* owner, Handler&& handler)
 
 // connect() with the handler wrapped in guarded(); `owner` is the window that owns the boxes.
 template <class Sender, class Signal, class Handler>
-QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, QWidget* owner, Handler handler)
+QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, QWidget* owner,
+                                       Handler handler)
 {
     return QObject::connect(sender, signal, reinterpret_cast<QObject*>(owner),
                             [owner, handler](auto&&...) { guarded(owner, handler); });

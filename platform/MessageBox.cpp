@@ -17,11 +17,16 @@ MessageBoxHandler& handler()
 QMessageBox::Icon iconOf(unsigned flags)
 {
     switch (flags & kIconMask) {
-    case MB_ICONERROR: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONWARNING: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
@@ -38,17 +43,22 @@ int showRealBox(const MessageBoxCall& call)
         box.addButton(QMessageBox::Ok);
         box.addButton(QMessageBox::Cancel);
         break;
-    default: box.addButton(QMessageBox::Ok);
+    default:
+        box.addButton(QMessageBox::Ok);
     }
     // Translations carry a keyboard hint such as "是(&Y)"; the boxes read plain 是 and 否.
     static const QRegularExpression keyHint(QStringLiteral("\\(&[A-Za-z]\\)$"));
     for (QAbstractButton* button : box.buttons())
         button->setText(button->text().remove(keyHint));
     switch (box.exec()) {
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    case QMessageBox::Cancel: return IDCANCEL;
-    default: return IDOK;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    case QMessageBox::Cancel:
+        return IDCANCEL;
+    default:
+        return IDOK;
     }
 }
 

@@ -22,7 +22,11 @@ protected:
         if (event->type() == QEvent::Hide) {
             QPointer<QWidget> window = qobject_cast<QWidget*>(watched);
             QMetaObject::invokeMethod(
-                &loop_, [&loop = loop_, window] { if (!window || !window->isVisible()) loop.quit(); },
+                &loop_,
+                [&loop = loop_, window] {
+                    if (!window || !window->isVisible())
+                        loop.quit();
+                },
                 Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);

@@ -45,7 +45,8 @@ NamedMutexResult createNamedMutex(const QString& name)
     if (folder.isEmpty() || !isPlainName(name))
         return NamedMutexResult::Failed;
     const QByteArray path = QFile::encodeName(folder + '/' + name + ".lock");
-    const int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int descriptor =
+        ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0)
         return NamedMutexResult::Failed;
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {

@@ -56,7 +56,8 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool wasPressed = std::exchange(pressed_, false);
     update();
-    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (wasPressed && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint()))
         emit clicked();
     QLabel::mouseReleaseEvent(event);
 }
@@ -68,6 +69,9 @@ void PictureButton::changeEvent(QEvent* event)
     QLabel::changeEvent(event);
 }
 
-void PictureButton::updateCursor() { setCursor(isEnabled() ? enabledCursor_ : disabledCursor_); }
+void PictureButton::updateCursor()
+{
+    setCursor(isEnabled() ? enabledCursor_ : disabledCursor_);
+}
 
 } // namespace platform

@@ -23,7 +23,8 @@ enum ValueType : char {
 };
 
 // One length byte and the bytes; false when longer than 255.
-bool appendShortString(QByteArray& out, const QByteArray& text) {
+bool appendShortString(QByteArray& out, const QByteArray& text)
+{
     if (text.size() > 255)
         return false;
     out.append(char(text.size()));
@@ -31,13 +32,15 @@ bool appendShortString(QByteArray& out, const QByteArray& text) {
     return true;
 }
 
-template <class Integer> void appendLittleEndian(QByteArray& out, Integer value) {
+template <class Integer> void appendLittleEndian(QByteArray& out, Integer value)
+{
     char bytes[sizeof(Integer)];
     qToLittleEndian(value, bytes);
     out.append(bytes, sizeof bytes);
 }
 
-bool appendInteger(QByteArray& out, const QVariant& value) {
+bool appendInteger(QByteArray& out, const QVariant& value)
+{
     bool ok = false;
     const qlonglong number = value.toLongLong(&ok);
     if (!ok)
@@ -60,7 +63,8 @@ bool appendInteger(QByteArray& out, const QVariant& value) {
     return true;
 }
 
-bool appendValue(QByteArray& out, const StreamedProperty& property) {
+bool appendValue(QByteArray& out, const StreamedProperty& property)
+{
     switch (property.kind) {
     case StreamedProperty::Integer:
         return appendInteger(out, property.value);
@@ -92,25 +96,29 @@ public:
 
     bool atEnd() const { return position_ == data_.size(); }
 
-    std::optional<quint8> byte() {
+    std::optional<quint8> byte()
+    {
         if (position_ >= data_.size())
             return std::nullopt;
         return quint8(data_.at(position_++));
     }
-    std::optional<QByteArray> bytes(qsizetype count) {
+    std::optional<QByteArray> bytes(qsizetype count)
+    {
         if (count > data_.size() - position_)
             return std::nullopt;
         const QByteArray result = data_.mid(position_, count);
         position_ += count;
         return result;
     }
-    std::optional<QByteArray> shortString() {
+    std::optional<QByteArray> shortString()
+    {
         const std::optional<quint8> length = byte();
         if (!length)
             return std::nullopt;
         return bytes(*length);
     }
-    template <class Integer> std::optional<Integer> littleEndian() {
+    template <class Integer> std::optional<Integer> littleEndian()
+    {
         const std::optional<QByteArray> raw = bytes(sizeof(Integer));
         if (!raw)
             return std::nullopt;
@@ -122,7 +130,8 @@ private:
     qsizetype position_ = 0;
 };
 
-std::optional<StreamedProperty> readValue(Reader& reader, const QByteArray& name) {
+std::optional<StreamedProperty> readValue(Reader& reader, const QByteArray& name)
+{
     const std::optional<quint8> type = reader.byte();
     if (!type)
         return std::nullopt;
@@ -170,7 +179,8 @@ std::optional<StreamedProperty> readValue(Reader& reader, const QByteArray& name
 
 } // namespace
 
-QVariant StreamedObject::property(const QByteArray& name) const {
+QVariant StreamedObject::property(const QByteArray& name) const
+{
     for (const StreamedProperty& candidate : properties) {
         if (candidate.name == name)
             return candidate.value;
@@ -178,7 +188,8 @@ QVariant StreamedObject::property(const QByteArray& name) const {
     return {};
 }
 
-QByteArray writeStreamedObject(const StreamedObject& object) {
+QByteArray writeStreamedObject(const StreamedObject& object)
+{
     QByteArray out = signature;
     if (object.className.isEmpty() || !appendShortString(out, object.className) ||
         !appendShortString(out, object.objectName))
@@ -193,7 +204,8 @@ QByteArray writeStreamedObject(const StreamedObject& object) {
     return out;
 }
 
-std::optional<StreamedObject> readStreamedObject(const QByteArray& data) {
+std::optional<StreamedObject> readStreamedObject(const QByteArray& data)
+{
     Reader reader(data);
     if (reader.bytes(signature.size()) != signature)
         return std::nullopt;

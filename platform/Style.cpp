@@ -14,14 +14,18 @@ const char* sheetOf(SkinStyle style)
         return "QTreeView, QListView, QTableView { border: 1px solid #1f3b63; }"
                "QScrollBar { background: #dfe8f5; }"
                "QScrollBar::handle { background: #3a5f95; border-radius: 3px; }"
-               "QPushButton { background: #2d4f80; color: white; border: 1px solid #1f3b63; padding: 2px 8px; }";
+               "QPushButton { background: #2d4f80; color: white; border: 1px solid #1f3b63; "
+               "padding: 2px 8px; }";
     case SkinStyle::WinXP:
         return "QTreeView, QListView, QTableView { border: 1px solid #7f9db9; }"
                "QScrollBar { background: #eeede5; }"
-               "QScrollBar::handle { background: #c1d3fb; border: 1px solid #7f9db9; border-radius: 3px; }"
-               "QPushButton { background: qlineargradient(y1:0, y2:1, stop:0 #ffffff, stop:1 #d6d0c5);"
+               "QScrollBar::handle { background: #c1d3fb; border: 1px solid #7f9db9; "
+               "border-radius: 3px; }"
+               "QPushButton { background: qlineargradient(y1:0, y2:1, stop:0 #ffffff, stop:1 "
+               "#d6d0c5);"
                " border: 1px solid #003c74; border-radius: 3px; padding: 2px 8px; }"
-               "QProgressBar { border: 1px solid #7f9db9; } QProgressBar::chunk { background: #2fb32f; }";
+               "QProgressBar { border: 1px solid #7f9db9; } QProgressBar::chunk { background: "
+               "#2fb32f; }";
     case SkinStyle::MacOS:
         // Menus: a black frame and a black side bar 26 pixels wide left of the items.
         return "QMenu { background: black; color: black; border: 1px solid black; padding: 0px;"
@@ -30,7 +34,8 @@ const char* sheetOf(SkinStyle style)
                " padding: 0px 16px 0px 6px; }"
                "QMenu::item:selected { background: #3973C4; color: white; }"
                "QMenu::separator { height: 12px; margin-left: 26px; background: white; }"
-               "QPushButton { background: qlineargradient(y1:0, y2:1, stop:0 #fdfdfd, stop:1 #cfd6df);"
+               "QPushButton { background: qlineargradient(y1:0, y2:1, stop:0 #fdfdfd, stop:1 "
+               "#cfd6df);"
                " border: 1px solid #8a8a8a; border-radius: 8px; padding: 2px 10px; }"
                "QGroupBox { border: 1px solid #9a9a9a; border-radius: 4px; margin-top: 8px; }";
     case SkinStyle::BlueGlass:
@@ -45,15 +50,19 @@ const char* sheetOf(SkinStyle style)
 
 } // namespace
 
-void applySkin(QWidget* widget, SkinStyle style) { widget->setStyleSheet(QString::fromLatin1(sheetOf(style))); }
+void applySkin(QWidget* widget, SkinStyle style)
+{
+    widget->setStyleSheet(QString::fromLatin1(sheetOf(style)));
+}
 
 void setSkinnedBackground(QAbstractScrollArea* view, const QColor& colour)
 {
     // The view's own class, so that views inside it (a header) keep their colours.
     QString selector = QString::fromLatin1(view->metaObject()->className());
     selector.replace(QLatin1String("::"), QLatin1String("--"));
-    view->setStyleSheet(view->styleSheet() + QStringLiteral(" %1 { background-color: %2; }")
-                                                 .arg(selector, colour.name()));
+    view->setStyleSheet(
+        view->styleSheet() +
+        QStringLiteral(" %1 { background-color: %2; }").arg(selector, colour.name()));
 }
 
 } // namespace platform

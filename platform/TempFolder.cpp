@@ -24,12 +24,13 @@ QString makePrivateFolder()
     QString prefix = QCoreApplication::applicationName();
     if (prefix.isEmpty() || prefix.contains('/'))
         prefix = QStringLiteral("app");
-    QByteArray pattern = QFile::encodeName(QDir::tempPath() + '/' + prefix + QStringLiteral("-XXXXXX"));
+    QByteArray pattern =
+        QFile::encodeName(QDir::tempPath() + '/' + prefix + QStringLiteral("-XXXXXX"));
     if (!::mkdtemp(pattern.data()))
         return {};
     struct stat status {};
-    if (::lstat(pattern.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid()
-        || (status.st_mode & 0777) != 0700)
+    if (::lstat(pattern.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != ::geteuid() || (status.st_mode & 0777) != 0700)
         return {};
     return withTrailingSlash(QFile::decodeName(pattern));
 }

@@ -22,7 +22,8 @@ namespace eventid = rezovez::eventid;
 
 namespace {
 
-VARIANT_BOOL flag(bool value) {
+VARIANT_BOOL flag(bool value)
+{
     return value ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
@@ -31,7 +32,8 @@ struct StoredProperty {
     const char* name;
     QVariant initial;
 };
-const std::vector<StoredProperty>& storedProperties() {
+const std::vector<StoredProperty>& storedProperties()
+{
     static const std::vector<StoredProperty> properties = {
         {"AutoScroll", false},     {"AutoSize", false},   {"AxBorderStyle", afbSingle},
         {"KeyPreview", false},     {"PixelsPerInch", 96}, {"PrintScale", poProportional},
@@ -41,12 +43,14 @@ const std::vector<StoredProperty>& storedProperties() {
     return properties;
 }
 
-template <class T> T storedValue(const QObject& holder, const char* name) {
+template <class T> T storedValue(const QObject& holder, const char* name)
+{
     return holder.property(name).value<T>();
 }
 
 // The enumeration identifiers a host's stored data may name.
-std::optional<int> enumerationValue(const QByteArray& identifier) {
+std::optional<int> enumerationValue(const QByteArray& identifier)
+{
     static const QHash<QByteArray, int> values = {
         {"afbNone", afbNone},
         {"afbSingle", afbSingle},
@@ -61,47 +65,59 @@ std::optional<int> enumerationValue(const QByteArray& identifier) {
 }
 
 // A value in the form a property's VARIANT holds it.
-VARIANT toVariant(VARIANT_BOOL value) {
+VARIANT toVariant(VARIANT_BOOL value)
+{
     return boolVariant(value != 0);
 }
-VARIANT toVariant(int32_t value) {
+VARIANT toVariant(int32_t value)
+{
     return longVariant(value);
 }
-VARIANT toVariant(uint32_t value) {
+VARIANT toVariant(uint32_t value)
+{
     return unsignedVariant(value);
 }
-VARIANT toVariant(const QString& value) {
+VARIANT toVariant(const QString& value)
+{
     return stringVariant(value);
 }
-VARIANT toVariant(IDispatch* value) {
+VARIANT toVariant(IDispatch* value)
+{
     VARIANT variant;
     variant.vt = VT_DISPATCH;
     variant.pdispVal.attach(value); // the getter's reference
     return variant;
 }
 template <class Enumeration, class = std::enable_if_t<std::is_enum_v<Enumeration>>>
-VARIANT toVariant(Enumeration value) {
+VARIANT toVariant(Enumeration value)
+{
     return longVariant(static_cast<int32_t>(value));
 }
 
 // A value from a VARIANT already coerced to the property's declared type.
-void fromVariant(const VARIANT& variant, VARIANT_BOOL* value) {
+void fromVariant(const VARIANT& variant, VARIANT_BOOL* value)
+{
     *value = variant.boolVal;
 }
-void fromVariant(const VARIANT& variant, int32_t* value) {
+void fromVariant(const VARIANT& variant, int32_t* value)
+{
     *value = variant.lVal;
 }
-void fromVariant(const VARIANT& variant, uint32_t* value) {
+void fromVariant(const VARIANT& variant, uint32_t* value)
+{
     *value = variant.ulVal;
 }
-void fromVariant(const VARIANT& variant, QString* value) {
+void fromVariant(const VARIANT& variant, QString* value)
+{
     *value = variant.bstrVal;
 }
-void fromVariant(const VARIANT& variant, IDispatch** value) {
+void fromVariant(const VARIANT& variant, IDispatch** value)
+{
     *value = variant.pdispVal.get();
 }
 template <class Enumeration, class = std::enable_if_t<std::is_enum_v<Enumeration>>>
-void fromVariant(const VARIANT& variant, Enumeration* value) {
+void fromVariant(const VARIANT& variant, Enumeration* value)
+{
     *value = static_cast<Enumeration>(variant.lVal);
 }
 
@@ -111,11 +127,13 @@ void fromVariant(const VARIANT& variant, Enumeration* value) {
 class FormEventRelay final : public QObject {
 public:
     FormEventRelay(TrezovezImpl& control, Trezovez& form)
-        : QObject(&form), control_(control), form_(&form) {
+        : QObject(&form), control_(control), form_(&form)
+    {
         qApp->installEventFilter(this);
     }
 
-    bool eventFilter(QObject* receiver, QEvent* event) override {
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
         if (!form_ || !receiver->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(receiver);
@@ -147,7 +165,8 @@ public:
 private:
     // A left-button event on the form itself, at a point that none of its controls covers
     // (events that controls ignore reach the form too).
-    bool onOwnSurface(QWidget* receiver, QEvent* event) const {
+    bool onOwnSurface(QWidget* receiver, QEvent* event) const
+    {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint point = mouse->position().toPoint();
         return receiver == form_ && mouse->button() == Qt::LeftButton &&
@@ -156,7 +175,8 @@ private:
 
     // Raises the event; when a sink's call ended the control (and with it the form and this
     // relay), the Qt event goes no further.
-    bool raise(DISPID id, QEvent* event) {
+    bool raise(DISPID id, QEvent* event)
+    {
         QPointer<FormEventRelay> alive(this);
         control_.RaiseEvent(id);
         if (alive)
@@ -165,7 +185,8 @@ private:
         return true;
     }
 
-    bool keyPress(QWidget* receiver, QKeyEvent* event) {
+    bool keyPress(QWidget* receiver, QKeyEvent* event)
+    {
         if (redelivering_ || event->text().isEmpty())
             return false;
         const bool toForm = receiver == form_;
@@ -199,7 +220,8 @@ private:
         return true;
     }
 
-    static int keyCode(QChar character) {
+    static int keyCode(QChar character)
+    {
         switch (character.unicode()) {
         case 8:
             return Qt::Key_Backspace;
@@ -228,14 +250,18 @@ private:
 
 TrezovezImpl::TrezovezImpl()
     : events_(*this, rezovez::kEventsId, true),
-      propertyNotifications_(*this, IID_IPropertyNotifySink, false) {}
+      propertyNotifications_(*this, IID_IPropertyNotifySink, false)
+{
+}
 
-TrezovezImpl::~TrezovezImpl() {
+TrezovezImpl::~TrezovezImpl()
+{
     destroying_ = true;
     InPlaceDeactivate();
 }
 
-void* TrezovezImpl::findInterface(const Guid& iid) {
+void* TrezovezImpl::findInterface(const Guid& iid)
+{
     if (iid == rezovez::kInterfaceId || iid == IID_IDispatch)
         return static_cast<Irezovez*>(this);
     if (iid == IID_IOleInPlaceActivation)
@@ -253,7 +279,8 @@ void* TrezovezImpl::findInterface(const Guid& iid) {
 
 // ---- Running a member's body ----
 
-template <class Body> HRESULT TrezovezImpl::onForm(Body&& body) {
+template <class Body> HRESULT TrezovezImpl::onForm(Body&& body)
+{
     lastError_.reset();
     if (!form_)
         return E_UNEXPECTED;
@@ -272,7 +299,8 @@ template <class Body> HRESULT TrezovezImpl::onForm(Body&& body) {
     return DISP_E_EXCEPTION;
 }
 
-QWidget& TrezovezImpl::propertyHolder() {
+QWidget& TrezovezImpl::propertyHolder()
+{
     if (form_)
         return *form_;
     if (!standIn_) {
@@ -286,7 +314,8 @@ QWidget& TrezovezImpl::propertyHolder() {
     return *standIn_;
 }
 
-template <class Body> HRESULT TrezovezImpl::onProperties(Body&& body) {
+template <class Body> HRESULT TrezovezImpl::onProperties(Body&& body)
+{
     lastError_.reset();
     try {
         QWidget& holder = propertyHolder();
@@ -304,7 +333,8 @@ template <class Body> HRESULT TrezovezImpl::onProperties(Body&& body) {
     return DISP_E_EXCEPTION;
 }
 
-template <class Body> HRESULT TrezovezImpl::setProperty(DISPID id, Body&& body) {
+template <class Body> HRESULT TrezovezImpl::setProperty(DISPID id, Body&& body)
+{
     const bool beforeActivation = !form_;
     const HRESULT status = onProperties(std::forward<Body>(body));
     if (SUCCEEDED(status) && beforeActivation &&
@@ -316,7 +346,8 @@ template <class Body> HRESULT TrezovezImpl::setProperty(DISPID id, Body&& body) 
 
 // Reads what a host set before activation from the stand-in and sets it on the new form, through
 // the same members, so the form ends as if the host had set it there.
-void TrezovezImpl::carryPropertiesTo(Trezovez& form) {
+void TrezovezImpl::carryPropertiesTo(Trezovez& form)
+{
     std::vector<std::pair<const MemberDescription*, VARIANT>> carried;
     const QPointer<Trezovez> made(&form);
     form_ = nullptr;
@@ -339,28 +370,33 @@ void TrezovezImpl::carryPropertiesTo(Trezovez& form) {
     standInParent_.reset();
 }
 
-template <class T, class Read> HRESULT TrezovezImpl::read(T* value, Read&& reader) {
+template <class T, class Read> HRESULT TrezovezImpl::read(T* value, Read&& reader)
+{
     if (!value)
         return E_POINTER;
     return onProperties([&](QWidget& form) { *value = reader(form); });
 }
 
-HRESULT TrezovezImpl::readStoredFlag(VARIANT_BOOL* value, const char* name) {
+HRESULT TrezovezImpl::readStoredFlag(VARIANT_BOOL* value, const char* name)
+{
     return read(value, [name](QWidget& form) { return flag(storedValue<bool>(form, name)); });
 }
 
-HRESULT TrezovezImpl::writeStored(DISPID id, const char* name, const QVariant& value) {
+HRESULT TrezovezImpl::writeStored(DISPID id, const char* name, const QVariant& value)
+{
     return setProperty(id, [&](QWidget& form) { form.setProperty(name, value); });
 }
 
-HRESULT TrezovezImpl::GetClassInfo(const ClassDescription** info) {
+HRESULT TrezovezImpl::GetClassInfo(const ClassDescription** info)
+{
     if (!info)
         return E_POINTER;
     *info = &rezovez::rezovezDescription();
     return S_OK;
 }
 
-HRESULT TrezovezImpl::TakeErrorInfo(EXCEPINFO* info) {
+HRESULT TrezovezImpl::TakeErrorInfo(EXCEPINFO* info)
+{
     if (!info)
         return E_POINTER;
     *info = EXCEPINFO();
@@ -374,14 +410,16 @@ HRESULT TrezovezImpl::TakeErrorInfo(EXCEPINFO* info) {
 
 // ---- IDispatch ----
 
-HRESULT TrezovezImpl::GetTypeInfoCount(unsigned* count) {
+HRESULT TrezovezImpl::GetTypeInfoCount(unsigned* count)
+{
     if (!count)
         return E_POINTER;
     *count = 1;
     return S_OK;
 }
 
-HRESULT TrezovezImpl::GetTypeInfo(unsigned index, LCID, const TypeDescription** type) {
+HRESULT TrezovezImpl::GetTypeInfo(unsigned index, LCID, const TypeDescription** type)
+{
     if (!type)
         return E_POINTER;
     *type = nullptr;
@@ -392,7 +430,8 @@ HRESULT TrezovezImpl::GetTypeInfo(unsigned index, LCID, const TypeDescription** 
 }
 
 HRESULT TrezovezImpl::GetIDsOfNames(const Guid& iid, const BSTR* names, unsigned count, LCID,
-                                    DISPID* ids) {
+                                    DISPID* ids)
+{
     if (iid != IID_NULL)
         return DISP_E_UNKNOWNINTERFACE;
     return rezovez::IrezovezDescription().GetIDsOfNames(names, count, ids);
@@ -400,7 +439,8 @@ HRESULT TrezovezImpl::GetIDsOfNames(const Guid& iid, const BSTR* names, unsigned
 
 HRESULT TrezovezImpl::Invoke(DISPID member, const Guid& iid, LCID, uint16_t flags,
                              DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
-                             unsigned* argumentError) {
+                             unsigned* argumentError)
+{
     if (iid != IID_NULL)
         return DISP_E_UNKNOWNINTERFACE;
     PreparedCall call;
@@ -419,7 +459,8 @@ HRESULT TrezovezImpl::Invoke(DISPID member, const Guid& iid, LCID, uint16_t flag
 
 template <class T>
 HRESULT TrezovezImpl::property(const PreparedCall& call, VARIANT* value,
-                               HRESULT (Irezovez::*getter)(T*), HRESULT (Irezovez::*setter)(T)) {
+                               HRESULT (Irezovez::*getter)(T*), HRESULT (Irezovez::*setter)(T))
+{
     if (call.access == DISPATCH_PROPERTYGET)
         return readOnly(value, getter);
     T argument{};
@@ -427,7 +468,8 @@ HRESULT TrezovezImpl::property(const PreparedCall& call, VARIANT* value,
     return (this->*setter)(argument);
 }
 
-template <class T> HRESULT TrezovezImpl::readOnly(VARIANT* value, HRESULT (Irezovez::*getter)(T*)) {
+template <class T> HRESULT TrezovezImpl::readOnly(VARIANT* value, HRESULT (Irezovez::*getter)(T*))
+{
     T current{};
     const HRESULT status = (this->*getter)(&current);
     if (SUCCEEDED(status))
@@ -435,7 +477,8 @@ template <class T> HRESULT TrezovezImpl::readOnly(VARIANT* value, HRESULT (Irezo
     return status;
 }
 
-HRESULT TrezovezImpl::invokeMember(const PreparedCall& call, VARIANT* value) {
+HRESULT TrezovezImpl::invokeMember(const PreparedCall& call, VARIANT* value)
+{
     const std::vector<VARIANT>& arguments = call.arguments;
     switch (call.member->id) {
     case dispid::Visible:
@@ -497,49 +540,59 @@ HRESULT TrezovezImpl::invokeMember(const PreparedCall& call, VARIANT* value) {
 
 // ---- Properties ----
 
-HRESULT TrezovezImpl::get_Visible(VARIANT_BOOL* Value) {
+HRESULT TrezovezImpl::get_Visible(VARIANT_BOOL* Value)
+{
     return read(Value, [](QWidget& form) { return flag(!form.isHidden()); });
 }
 
-HRESULT TrezovezImpl::put_Visible(VARIANT_BOOL Value) {
+HRESULT TrezovezImpl::put_Visible(VARIANT_BOOL Value)
+{
     return setProperty(dispid::Visible, [&](QWidget& form) { form.setVisible(Value != 0); });
 }
 
-HRESULT TrezovezImpl::get_AutoScroll(VARIANT_BOOL* Value) {
+HRESULT TrezovezImpl::get_AutoScroll(VARIANT_BOOL* Value)
+{
     return readStoredFlag(Value, "AutoScroll");
 }
 
-HRESULT TrezovezImpl::put_AutoScroll(VARIANT_BOOL Value) {
+HRESULT TrezovezImpl::put_AutoScroll(VARIANT_BOOL Value)
+{
     return writeStored(dispid::AutoScroll, "AutoScroll", Value != 0);
 }
 
-HRESULT TrezovezImpl::get_AutoSize(VARIANT_BOOL* Value) {
+HRESULT TrezovezImpl::get_AutoSize(VARIANT_BOOL* Value)
+{
     return readStoredFlag(Value, "AutoSize");
 }
 
-HRESULT TrezovezImpl::put_AutoSize(VARIANT_BOOL Value) {
+HRESULT TrezovezImpl::put_AutoSize(VARIANT_BOOL Value)
+{
     return writeStored(dispid::AutoSize, "AutoSize", Value != 0);
 }
 
-HRESULT TrezovezImpl::get_AxBorderStyle(TxActiveFormBorderStyle* Value) {
+HRESULT TrezovezImpl::get_AxBorderStyle(TxActiveFormBorderStyle* Value)
+{
     return read(Value, [](QWidget& form) {
         return static_cast<TxActiveFormBorderStyle>(storedValue<int>(form, "AxBorderStyle"));
     });
 }
 
-HRESULT TrezovezImpl::put_AxBorderStyle(TxActiveFormBorderStyle Value) {
+HRESULT TrezovezImpl::put_AxBorderStyle(TxActiveFormBorderStyle Value)
+{
     if (Value < afbNone || Value > afbRaised)
         return E_INVALIDARG;
     return writeStored(dispid::AxBorderStyle, "AxBorderStyle", int(Value));
 }
 
-HRESULT TrezovezImpl::get_BorderWidth(int32_t* Value) {
+HRESULT TrezovezImpl::get_BorderWidth(int32_t* Value)
+{
     return read(Value, [](QWidget& form) {
         return form.layout() ? form.layout()->contentsMargins().left() : 0;
     });
 }
 
-HRESULT TrezovezImpl::put_BorderWidth(int32_t Value) {
+HRESULT TrezovezImpl::put_BorderWidth(int32_t Value)
+{
     if (Value < 0)
         return E_INVALIDARG;
     return setProperty(dispid::BorderWidth, [&](QWidget& form) {
@@ -550,21 +603,25 @@ HRESULT TrezovezImpl::put_BorderWidth(int32_t Value) {
     });
 }
 
-HRESULT TrezovezImpl::get_Caption(BSTR* Value) {
+HRESULT TrezovezImpl::get_Caption(BSTR* Value)
+{
     return read(Value, [](QWidget& form) { return form.windowTitle(); });
 }
 
-HRESULT TrezovezImpl::put_Caption(BSTR Value) {
+HRESULT TrezovezImpl::put_Caption(BSTR Value)
+{
     return setProperty(dispid::Caption, [&](QWidget& form) { form.setWindowTitle(Value); });
 }
 
-HRESULT TrezovezImpl::get_Color(OLE_COLOR* Value) {
+HRESULT TrezovezImpl::get_Color(OLE_COLOR* Value)
+{
     return read(Value, [](QWidget& form) {
         return platform::toWindowsColour(form.palette().color(QPalette::Window));
     });
 }
 
-HRESULT TrezovezImpl::put_Color(OLE_COLOR Value) {
+HRESULT TrezovezImpl::put_Color(OLE_COLOR Value)
+{
     if (Value & 0xFF000000u)
         return E_INVALIDARG;
     return setProperty(dispid::Color, [&](QWidget& form) {
@@ -574,105 +631,128 @@ HRESULT TrezovezImpl::put_Color(OLE_COLOR Value) {
     });
 }
 
-HRESULT TrezovezImpl::get_Font(IFontDisp** Value) {
+HRESULT TrezovezImpl::get_Font(IFontDisp** Value)
+{
     return read(Value, [](QWidget& form) { return createFontObject(&form).detach(); });
 }
 
-HRESULT TrezovezImpl::put_Font(IFontDisp* Value) {
+HRESULT TrezovezImpl::put_Font(IFontDisp* Value)
+{
     if (!Value)
         return E_POINTER;
     return setProperty(dispid::Font, [&](QWidget& form) { return applyFontObject(Value, &form); });
 }
 
-HRESULT TrezovezImpl::putref_Font(IFontDisp* Value) {
+HRESULT TrezovezImpl::putref_Font(IFontDisp* Value)
+{
     return put_Font(Value);
 }
 
-HRESULT TrezovezImpl::get_KeyPreview(VARIANT_BOOL* Value) {
+HRESULT TrezovezImpl::get_KeyPreview(VARIANT_BOOL* Value)
+{
     return readStoredFlag(Value, "KeyPreview");
 }
 
-HRESULT TrezovezImpl::put_KeyPreview(VARIANT_BOOL Value) {
+HRESULT TrezovezImpl::put_KeyPreview(VARIANT_BOOL Value)
+{
     return writeStored(dispid::KeyPreview, "KeyPreview", Value != 0);
 }
 
-HRESULT TrezovezImpl::get_PixelsPerInch(int32_t* Value) {
+HRESULT TrezovezImpl::get_PixelsPerInch(int32_t* Value)
+{
     return read(Value, [](QWidget& form) { return storedValue<int>(form, "PixelsPerInch"); });
 }
 
-HRESULT TrezovezImpl::put_PixelsPerInch(int32_t Value) {
+HRESULT TrezovezImpl::put_PixelsPerInch(int32_t Value)
+{
     if (Value <= 0)
         return E_INVALIDARG;
     return writeStored(dispid::PixelsPerInch, "PixelsPerInch", Value);
 }
 
-HRESULT TrezovezImpl::get_PrintScale(TxPrintScale* Value) {
+HRESULT TrezovezImpl::get_PrintScale(TxPrintScale* Value)
+{
     return read(Value, [](QWidget& form) {
         return static_cast<TxPrintScale>(storedValue<int>(form, "PrintScale"));
     });
 }
 
-HRESULT TrezovezImpl::put_PrintScale(TxPrintScale Value) {
+HRESULT TrezovezImpl::put_PrintScale(TxPrintScale Value)
+{
     if (Value < poNone || Value > poPrintToFit)
         return E_INVALIDARG;
     return writeStored(dispid::PrintScale, "PrintScale", int(Value));
 }
 
-HRESULT TrezovezImpl::get_Scaled(VARIANT_BOOL* Value) {
+HRESULT TrezovezImpl::get_Scaled(VARIANT_BOOL* Value)
+{
     return readStoredFlag(Value, "Scaled");
 }
 
-HRESULT TrezovezImpl::put_Scaled(VARIANT_BOOL Value) {
+HRESULT TrezovezImpl::put_Scaled(VARIANT_BOOL Value)
+{
     return writeStored(dispid::Scaled, "Scaled", Value != 0);
 }
 
-HRESULT TrezovezImpl::get_Active(VARIANT_BOOL* Value) {
+HRESULT TrezovezImpl::get_Active(VARIANT_BOOL* Value)
+{
     return read(Value, [](QWidget& form) { return flag(form.isActiveWindow()); });
 }
 
-HRESULT TrezovezImpl::get_DropTarget(VARIANT_BOOL* Value) {
+HRESULT TrezovezImpl::get_DropTarget(VARIANT_BOOL* Value)
+{
     return readStoredFlag(Value, "DropTarget");
 }
 
-HRESULT TrezovezImpl::put_DropTarget(VARIANT_BOOL Value) {
+HRESULT TrezovezImpl::put_DropTarget(VARIANT_BOOL Value)
+{
     return writeStored(dispid::DropTarget, "DropTarget", Value != 0);
 }
 
-HRESULT TrezovezImpl::get_HelpFile(BSTR* Value) {
+HRESULT TrezovezImpl::get_HelpFile(BSTR* Value)
+{
     return read(Value, [](QWidget& form) { return storedValue<QString>(form, "HelpFile"); });
 }
 
-HRESULT TrezovezImpl::put_HelpFile(BSTR Value) {
+HRESULT TrezovezImpl::put_HelpFile(BSTR Value)
+{
     return writeStored(dispid::HelpFile, "HelpFile", Value);
 }
 
-HRESULT TrezovezImpl::get_DoubleBuffered(VARIANT_BOOL* Value) {
+HRESULT TrezovezImpl::get_DoubleBuffered(VARIANT_BOOL* Value)
+{
     return readStoredFlag(Value, "DoubleBuffered");
 }
 
-HRESULT TrezovezImpl::put_DoubleBuffered(VARIANT_BOOL Value) {
+HRESULT TrezovezImpl::put_DoubleBuffered(VARIANT_BOOL Value)
+{
     return writeStored(dispid::DoubleBuffered, "DoubleBuffered", Value != 0);
 }
 
-HRESULT TrezovezImpl::get_AlignDisabled(VARIANT_BOOL* Value) {
+HRESULT TrezovezImpl::get_AlignDisabled(VARIANT_BOOL* Value)
+{
     return read(Value, [](QWidget&) { return VARIANT_FALSE; });
 }
 
-HRESULT TrezovezImpl::get_VisibleDockClientCount(int32_t* Value) {
+HRESULT TrezovezImpl::get_VisibleDockClientCount(int32_t* Value)
+{
     return read(Value, [](QWidget&) { return int32_t{0}; });
 }
 
-HRESULT TrezovezImpl::get_Enabled(VARIANT_BOOL* Value) {
+HRESULT TrezovezImpl::get_Enabled(VARIANT_BOOL* Value)
+{
     return read(Value, [](QWidget& form) { return flag(form.isEnabled()); });
 }
 
-HRESULT TrezovezImpl::put_Enabled(VARIANT_BOOL Value) {
+HRESULT TrezovezImpl::put_Enabled(VARIANT_BOOL Value)
+{
     return setProperty(dispid::Enabled, [&](QWidget& form) { form.setEnabled(Value != 0); });
 }
 
 // ---- Methods ----
 
-HRESULT TrezovezImpl::ServerIP(BSTR ip) {
+HRESULT TrezovezImpl::ServerIP(BSTR ip)
+{
     if (!form_) {
         lastError_.reset();
         serverHostBeforeActivation_ = ip;
@@ -681,7 +761,8 @@ HRESULT TrezovezImpl::ServerIP(BSTR ip) {
     return onForm([&](Trezovez& form) { form.context.ServerHost = ip; });
 }
 
-HRESULT TrezovezImpl::LinkUrl(BSTR url) {
+HRESULT TrezovezImpl::LinkUrl(BSTR url)
+{
     if (!form_) {
         lastError_.reset();
         siteHostBeforeActivation_ = url;
@@ -690,26 +771,31 @@ HRESULT TrezovezImpl::LinkUrl(BSTR url) {
     return onForm([&](Trezovez& form) { form.context.SiteHost = url; });
 }
 
-HRESULT TrezovezImpl::Run() {
+HRESULT TrezovezImpl::Run()
+{
     return onForm([](Trezovez& form) { form.ConnectDatabase(); });
 }
 
-HRESULT TrezovezImpl::ExamClose() {
+HRESULT TrezovezImpl::ExamClose()
+{
     return onForm([](Trezovez& form) { form.ExamClose(); });
 }
 
-HRESULT TrezovezImpl::CheckSystem() {
+HRESULT TrezovezImpl::CheckSystem()
+{
     lastError_.reset();
     return S_OK;
 }
 
-HRESULT TrezovezImpl::LoginSystem(BSTR UserName, BSTR UserPass) {
+HRESULT TrezovezImpl::LoginSystem(BSTR UserName, BSTR UserPass)
+{
     return onForm([&](Trezovez& form) { form.LoginSystem(UserName, UserPass); });
 }
 
 // ---- Events ----
 
-HRESULT TrezovezImpl::FindConnectionPoint(const Guid& iid, IConnectionPoint** point) {
+HRESULT TrezovezImpl::FindConnectionPoint(const Guid& iid, IConnectionPoint** point)
+{
     if (!point)
         return E_POINTER;
     *point = nullptr;
@@ -723,14 +809,16 @@ HRESULT TrezovezImpl::FindConnectionPoint(const Guid& iid, IConnectionPoint** po
     return S_OK;
 }
 
-void TrezovezImpl::RaiseEvent(DISPID event) {
+void TrezovezImpl::RaiseEvent(DISPID event)
+{
     DISPPARAMS none;
     // A sink may release the last reference to the control while it is being called.
     ComPtr<IUnknown> keepAlive(destroying_ ? nullptr : identity());
     events_.invoke(event, none);
 }
 
-void TrezovezImpl::RaiseKeyPress(int16_t* key) {
+void TrezovezImpl::RaiseKeyPress(int16_t* key)
+{
     VARIANT argument = shortReference(key);
     DISPPARAMS params{&argument, nullptr, 1, 0};
     ComPtr<IUnknown> keepAlive(destroying_ ? nullptr : identity());
@@ -739,7 +827,8 @@ void TrezovezImpl::RaiseKeyPress(int16_t* key) {
 
 // ---- Activation and stored properties ----
 
-HRESULT TrezovezImpl::InPlaceActivate(QWidget* parentWindow) {
+HRESULT TrezovezImpl::InPlaceActivate(QWidget* parentWindow)
+{
     if (!parentWindow)
         return E_POINTER;
     if (form_)
@@ -768,21 +857,25 @@ HRESULT TrezovezImpl::InPlaceActivate(QWidget* parentWindow) {
     return S_OK;
 }
 
-HRESULT TrezovezImpl::InPlaceDeactivate() {
+HRESULT TrezovezImpl::InPlaceDeactivate()
+{
     delete form_;
     return S_OK;
 }
 
-QWidget* TrezovezImpl::Window() {
+QWidget* TrezovezImpl::Window()
+{
     return form_;
 }
 
-HRESULT TrezovezImpl::InitNew() {
+HRESULT TrezovezImpl::InitNew()
+{
     stored_.reset();
     return S_OK;
 }
 
-HRESULT TrezovezImpl::Load(const QByteArray& stream) {
+HRESULT TrezovezImpl::Load(const QByteArray& stream)
+{
     std::optional<platform::StreamedObject> stored = platform::readStreamedObject(stream);
     if (!stored)
         return E_FAIL;
@@ -800,7 +893,8 @@ HRESULT TrezovezImpl::Load(const QByteArray& stream) {
     return S_OK;
 }
 
-void TrezovezImpl::seedStoredProperties(QObject& holder) {
+void TrezovezImpl::seedStoredProperties(QObject& holder)
+{
     for (const StoredProperty& property : storedProperties()) {
         QVariant value = property.initial;
         if (stored_) {

@@ -13,18 +13,20 @@ constexpr uint16_t kReadWrite = DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT;
 constexpr uint16_t kReadOnly = DISPATCH_PROPERTYGET;
 
 MemberDescription property(const char* name, DISPID id, VARTYPE type, uint16_t access,
-                           bool hidden = false) {
+                           bool hidden = false)
+{
     return {QString::fromLatin1(name), id, access, type, {}, hidden};
 }
 
-MemberDescription method(const char* name, DISPID id,
-                         std::vector<ParameterDescription> parameters) {
+MemberDescription method(const char* name, DISPID id, std::vector<ParameterDescription> parameters)
+{
     return {QString::fromLatin1(name), id, DISPATCH_METHOD, VT_EMPTY, std::move(parameters)};
 }
 
 } // namespace
 
-const TypeDescription& IrezovezDescription() {
+const TypeDescription& IrezovezDescription()
+{
     static const TypeDescription description{
         QStringLiteral("Irezovez"),
         kInterfaceId,
@@ -62,7 +64,8 @@ const TypeDescription& IrezovezDescription() {
     return description;
 }
 
-const TypeDescription& IrezovezEventsDescription() {
+const TypeDescription& IrezovezEventsDescription()
+{
     static const TypeDescription description{
         QStringLiteral("IrezovezEvents"),
         kEventsId,
@@ -82,7 +85,8 @@ const TypeDescription& IrezovezEventsDescription() {
     return description;
 }
 
-const ClassDescription& rezovezDescription() {
+const ClassDescription& rezovezDescription()
+{
     static const ClassDescription description{
         QStringLiteral("rezovez"),
         kClassId,

@@ -3,8 +3,8 @@
 
 #include "platform/PasswordHash.h"
 #include "platform/Settings.h"
-#include "platform/db/Connection.h"
 #include "platform/Text.h"
+#include "platform/db/Connection.h"
 #include "shell/shared/Lookup.h"
 
 #include <limits>
@@ -13,7 +13,10 @@
 namespace login {
 namespace {
 
-bool isOpen(const db::Connection* connection) { return connection && connection->isOpen(); }
+bool isOpen(const db::Connection* connection)
+{
+    return connection && connection->isOpen();
+}
 
 // A whole number as the settings row holds it; anything else is an error that ends the read.
 int wholeNumber(const QVariant& value)
@@ -63,8 +66,9 @@ bool LoginTablesReadable(db::Connection* connection)
         return false;
     try {
         for (const char* table : {"人员", "部门单位", "角色", "系统"}) {
-            db::Query firstRow(*connection, QStringLiteral("select * from %1 limit 1")
-                                                .arg(QString::fromUtf8(table)));
+            db::Query firstRow(
+                *connection,
+                QStringLiteral("select * from %1 limit 1").arg(QString::fromUtf8(table)));
             firstRow.next();
         }
     } catch (const db::Error&) {
@@ -87,9 +91,9 @@ std::optional<Person> CheckCredentials(db::Connection* connection, const QString
         while (query.next()) {
             if (!platform::verifyPassword(query.text(QStringLiteral("密码")), password))
                 continue;
-            return Person{query.text(QStringLiteral("所属单位")), query.text(QStringLiteral("姓名")),
-                          query.text(QStringLiteral("人员编号")),
-                          query.text(QStringLiteral("单位名称"))};
+            return Person{
+                query.text(QStringLiteral("所属单位")), query.text(QStringLiteral("姓名")),
+                query.text(QStringLiteral("人员编号")), query.text(QStringLiteral("单位名称"))};
         }
     } catch (const std::exception&) {
     }
@@ -119,8 +123,8 @@ void LoadSystemSettings(db::Connection* connection, SystemSettings& settings)
 
 QString GetRolePermissions(db::Connection* connection, const QString& roleNumber)
 {
-    return LookupValue(connection, QStringLiteral("select * from 角色 where 角色编号 = ?"), roleNumber,
-                       QStringLiteral("权限"));
+    return LookupValue(connection, QStringLiteral("select * from 角色 where 角色编号 = ?"),
+                       roleNumber, QStringLiteral("权限"));
 }
 
 QString BuildPermissions(const QString& roleList,
@@ -175,14 +179,15 @@ void CloseExpiredPlans(db::Connection* connection, const QString& makerNumber, c
                                            "order by id desc"),
                             {makerNumber});
             while (plans.next()) {
-                const QDateTime end =
-                    planEnd(plans.text(QStringLiteral("结束日期")), plans.text(QStringLiteral("结束时间")));
+                const QDateTime end = planEnd(plans.text(QStringLiteral("结束日期")),
+                                              plans.text(QStringLiteral("结束时间")));
                 if (end.isValid() && now > end)
                     expired << plans.value(QStringLiteral("id"));
             }
         }
         for (const QVariant& id : expired)
-            connection->execute(QStringLiteral("update 计划 set 执行状态 = '2' where id = ?"), {id});
+            connection->execute(QStringLiteral("update 计划 set 执行状态 = '2' where id = ?"),
+                                {id});
     } catch (const std::exception&) {
     }
 }

@@ -34,7 +34,7 @@ void RegisterWindow(const QString& className, WindowFactory create);
 template <class Window> void RegisterWindow()
 {
     RegisterWindow(QString::fromLatin1(Window::staticMetaObject.className()),
-                   [] () -> TMyForm* { return new Window; });
+                   []() -> TMyForm* { return new Window; });
 }
 // A new window without owner, or nullptr when no factory is registered for className.
 TMyForm* CreateWindow(const QString& className);

@@ -17,7 +17,8 @@ int replyPauseOverride = 0;
 
 } // namespace
 
-ServerExchange::ServerExchange(QObject* parent) : QObject(parent), socket_(this) {
+ServerExchange::ServerExchange(QObject* parent) : QObject(parent), socket_(this)
+{
     setObjectName(QStringLiteral("ClientSocket1"));
     replyPause_.setSingleShot(true);
     connect(&socket_, &QTcpSocket::readyRead, this, [this] { ClientSocket1Read(); });
@@ -28,20 +29,24 @@ ServerExchange::ServerExchange(QObject* parent) : QObject(parent), socket_(this)
     connect(&replyPause_, &QTimer::timeout, this, [this] { TakeReply(); });
 }
 
-ServerExchange::~ServerExchange() {
+ServerExchange::~ServerExchange()
+{
     // Closing the socket must not judge a reply while the form is going away.
     socket_.disconnect(this);
 }
 
-void ServerExchange::setPortForTesting(quint16 port) {
+void ServerExchange::setPortForTesting(quint16 port)
+{
     portOverride = port;
 }
 
-void ServerExchange::setReplyPauseForTesting(int milliseconds) {
+void ServerExchange::setReplyPauseForTesting(int milliseconds)
+{
     replyPauseOverride = milliseconds;
 }
 
-void ServerExchange::NotifyExamEnd(const QString& serverHost) {
+void ServerExchange::NotifyExamEnd(const QString& serverHost)
+{
     if (socket_.state() == QAbstractSocket::UnconnectedState) {
         if (serverHost.isEmpty())
             return;
@@ -54,7 +59,8 @@ void ServerExchange::NotifyExamEnd(const QString& serverHost) {
     }
 }
 
-void ServerExchange::ClientSocket1Read() {
+void ServerExchange::ClientSocket1Read()
+{
     const QByteArray arrived = socket_.readAll();
     if (arrived.isEmpty())
         return;
@@ -69,7 +75,8 @@ void ServerExchange::ClientSocket1Read() {
     replyPause_.start(replyPauseOverride ? replyPauseOverride : kReplyPause);
 }
 
-void ServerExchange::TakeReply() {
+void ServerExchange::TakeReply()
+{
     replyPause_.stop();
     const QByteArray reply = std::exchange(reply_, {});
     const bool whole =

@@ -17,11 +17,11 @@
 #include "platform/Text.h"
 #include "platform/Translation.h"
 #include "shell/Login.h"
-#include "shell/shared/Permissions.h"
+#include "shell/ServerExchange.h"
 #include "shell/shared/Lookup.h"
 #include "shell/shared/MyFormm.h"
+#include "shell/shared/Permissions.h"
 #include "shell/shared/ProcessState.h"
-#include "shell/ServerExchange.h"
 #include "shell/shared/ShellTexts.h"
 
 #include <QAction>
@@ -89,8 +89,7 @@ void setFontColour(QWidget* widget, std::uint32_t windowsColour)
 
 QPointer<TMyForm> CurrentModule;
 
-Trezovez::Trezovez(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::Trezovez>())
+Trezovez::Trezovez(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Trezovez>())
 {
     // Qt's own texts (box buttons, file dialogs) in Chinese, whatever language the host has.
     platform::installQtTranslation(QLocale(QLocale::Chinese, QLocale::China));
@@ -156,8 +155,9 @@ void Trezovez::WireNavigation()
 
     // The pointer over a label highlights it; over the banner, the bars and the icons it only
     // clears the highlights.
-    QList<QWidget*> tracked = {ui_->Panel3, ui_->Image1, ui_->Panel7, ui_->menuLabels, ui_->Panel5,
-                               ui_->Label1, ui_->Image2, ui_->Image5, ui_->Image12, ui_->Image14};
+    QList<QWidget*> tracked = {ui_->Panel3,  ui_->Image1, ui_->Panel7, ui_->menuLabels,
+                               ui_->Panel5,  ui_->Label1, ui_->Image2, ui_->Image5,
+                               ui_->Image12, ui_->Image14};
     for (QLabel* label : highlighted_)
         tracked << label;
     for (QWidget* widget : tracked) {
@@ -184,7 +184,8 @@ void Trezovez::ActiveFormCreate()
 {
     if (platform::createNamedMutex(QStringLiteral("PEMZ_KRDO_CLENT")) ==
         platform::NamedMutexResult::AlreadyExists) {
-        systemMessage(this, QStringLiteral("系统已经运行!"), platform::MB_OK | platform::MB_ICONERROR);
+        systemMessage(this, QStringLiteral("系统已经运行!"),
+                      platform::MB_OK | platform::MB_ICONERROR);
         platform::terminateProcess(1);
         return;
     }
@@ -281,8 +282,8 @@ void Trezovez::ApplyServerBlock(const ConfigBlock& block)
 {
     Config = block;
     ui_->Label1->setText(FieldText(Config.RootUnitName));
-    const QDateTime serverTime = QDateTime::fromString(FieldText(Config.ServerTime),
-                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime serverTime =
+        QDateTime::fromString(FieldText(Config.ServerTime), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (serverTime.isValid())
         platform::setLocalClock(serverTime);
 }
@@ -471,8 +472,8 @@ void Trezovez::MenuLabelClick(QLabel* label)
         ResetHighlights();
     if (RefusedDuringExam())
         return;
-    const auto index = std::size_t(std::find(menuLabels_.begin(), menuLabels_.end(), label) -
-                                   menuLabels_.begin());
+    const auto index =
+        std::size_t(std::find(menuLabels_.begin(), menuLabels_.end(), label) - menuLabels_.begin());
     if (index < dropDowns_.size() && dropDowns_[index]) {
         const QPoint corner(label->mapTo(this, QPoint(0, 0)).x() + 2, ui_->qujian->y());
         dropDowns_[index]->popup(mapToGlobal(corner));
@@ -525,7 +526,8 @@ void Trezovez::Panel10Click()
     ResetHighlights();
     if (RefusedDuringExam())
         return;
-    if (systemMessage(this, kConfirmExit, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
+    if (systemMessage(this, kConfirmExit, platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+        platform::IDYES)
         platform::terminateProcess(1);
 }
 

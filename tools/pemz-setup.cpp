@@ -74,9 +74,8 @@ void setUpUploadFolder(const QString& argument)
     const QString path = folder.absoluteFilePath();
     if (folder.isDir())
         return;
-    const bool made =
-        QDir().mkpath(folder.absolutePath()) &&
-        QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const bool made = QDir().mkpath(folder.absolutePath()) &&
+                      QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!made && !QFileInfo(path).isDir())
         throw Failure(local(path) + ": cannot create the folder");
 }

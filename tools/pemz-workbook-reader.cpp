@@ -21,8 +21,8 @@ void put(std::string& out, std::uint64_t value, int bytes)
         out.push_back(char((value >> (8 * byte)) & 0xFF));
 }
 
-void frame(std::string& out, Kind kind, unsigned row, unsigned column, const void* payload = nullptr,
-           std::uint32_t size = 0)
+void frame(std::string& out, Kind kind, unsigned row, unsigned column,
+           const void* payload = nullptr, std::uint32_t size = 0)
 {
     out.push_back(char(kind));
     put(out, row, 4);

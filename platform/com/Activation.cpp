@@ -16,14 +16,16 @@ namespace com {
 
 namespace {
 
-HRESULT failure(HRESULT result, QString* error, const QString& text) {
+HRESULT failure(HRESULT result, QString* error, const QString& text)
+{
     if (error)
         *error = text;
     return result;
 }
 
 // Owned by this user or root and writable by no one else.
-bool isProtected(const QByteArray& path, bool regularFile) {
+bool isProtected(const QByteArray& path, bool regularFile)
+{
     struct stat status {};
     if (::stat(path.constData(), &status) != 0)
         return false;
@@ -36,7 +38,8 @@ bool isProtected(const QByteArray& path, bool regularFile) {
 
 } // namespace
 
-HRESULT CLSIDFromProgID(const QString& progId, Guid* clsid) {
+HRESULT CLSIDFromProgID(const QString& progId, Guid* clsid)
+{
     if (!clsid)
         return E_POINTER;
     Registry registry;
@@ -51,7 +54,8 @@ HRESULT CLSIDFromProgID(const QString& progId, Guid* clsid) {
 }
 
 HRESULT CoCreateInstance(const Guid& clsid, IUnknown* outer, const Guid& iid, void** object,
-                         QString* error) {
+                         QString* error)
+{
     if (!object)
         return E_POINTER;
     *object = nullptr;

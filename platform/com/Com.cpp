@@ -10,7 +10,8 @@ namespace {
 std::atomic<long> liveObjects{0};
 std::atomic<long> serverLocks{0};
 
-int hexDigit(char c) {
+int hexDigit(char c)
+{
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -21,7 +22,8 @@ int hexDigit(char c) {
 }
 
 // Reads `digits` hex digits at text[position], advancing position.
-bool readHex(std::string_view text, size_t& position, int digits, uint64_t& value) {
+bool readHex(std::string_view text, size_t& position, int digits, uint64_t& value)
+{
     value = 0;
     for (int i = 0; i < digits; ++i, ++position) {
         const int digit = position < text.size() ? hexDigit(text[position]) : -1;
@@ -32,7 +34,8 @@ bool readHex(std::string_view text, size_t& position, int digits, uint64_t& valu
     return true;
 }
 
-bool readChar(std::string_view text, size_t& position, char expected) {
+bool readChar(std::string_view text, size_t& position, char expected)
+{
     if (position >= text.size() || text[position] != expected)
         return false;
     ++position;
@@ -41,7 +44,8 @@ bool readChar(std::string_view text, size_t& position, char expected) {
 
 } // namespace
 
-std::optional<Guid> Guid::parse(std::string_view text) {
+std::optional<Guid> Guid::parse(std::string_view text)
+{
     // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
     if (text.size() != 38)
         return std::nullopt;
@@ -71,7 +75,8 @@ std::optional<Guid> Guid::parse(std::string_view text) {
     return guid;
 }
 
-std::string Guid::toString() const {
+std::string Guid::toString() const
+{
     char text[39];
     std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
                   unsigned(data1), unsigned(data2), unsigned(data3), data4[0], data4[1], data4[2],
@@ -79,25 +84,30 @@ std::string Guid::toString() const {
     return text;
 }
 
-void lockServer() {
+void lockServer()
+{
     ++serverLocks;
 }
 
-void unlockServer() {
+void unlockServer()
+{
     long current = serverLocks.load();
     while (current > 0 && !serverLocks.compare_exchange_weak(current, current - 1)) {
     }
 }
 
-long serverLockCount() {
+long serverLockCount()
+{
     return liveObjects.load() + serverLocks.load();
 }
 
-void detail::objectCreated() {
+void detail::objectCreated()
+{
     ++liveObjects;
 }
 
-void detail::objectDestroyed() {
+void detail::objectDestroyed()
+{
     --liveObjects;
 }
 

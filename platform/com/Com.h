@@ -29,7 +29,8 @@ struct Guid {
 using HRESULT = int32_t;
 
 namespace detail {
-constexpr HRESULT code(uint32_t value) {
+constexpr HRESULT code(uint32_t value)
+{
     return static_cast<HRESULT>(value);
 }
 } // namespace detail
@@ -56,10 +57,12 @@ inline constexpr HRESULT DISP_E_MEMBERNOTFOUND = detail::code(0x80020003);
 inline constexpr HRESULT DISP_E_UNKNOWNNAME = detail::code(0x80020006);
 inline constexpr HRESULT DISP_E_EXCEPTION = detail::code(0x80020009);
 
-inline constexpr bool SUCCEEDED(HRESULT result) {
+inline constexpr bool SUCCEEDED(HRESULT result)
+{
     return result >= 0;
 }
-inline constexpr bool FAILED(HRESULT result) {
+inline constexpr bool FAILED(HRESULT result)
+{
     return result < 0;
 }
 
@@ -108,7 +111,8 @@ template <class T> class ComPtr {
 public:
     ComPtr() = default;
     ComPtr(std::nullptr_t) {}
-    explicit ComPtr(T* pointer) : pointer_(pointer) {
+    explicit ComPtr(T* pointer) : pointer_(pointer)
+    {
         if (pointer_)
             pointer_->AddRef();
     }
@@ -116,7 +120,8 @@ public:
     ComPtr(ComPtr&& other) noexcept : pointer_(other.pointer_) { other.pointer_ = nullptr; }
     ~ComPtr() { reset(); }
 
-    ComPtr& operator=(ComPtr other) noexcept {
+    ComPtr& operator=(ComPtr other) noexcept
+    {
         std::swap(pointer_, other.pointer_);
         return *this;
     }
@@ -125,25 +130,29 @@ public:
     T* operator->() const { return pointer_; }
     explicit operator bool() const { return pointer_ != nullptr; }
 
-    void reset() {
+    void reset()
+    {
         if (T* old = pointer_) {
             pointer_ = nullptr;
             old->Release();
         }
     }
     // Takes over a reference the caller already owns.
-    void attach(T* pointer) {
+    void attach(T* pointer)
+    {
         reset();
         pointer_ = pointer;
     }
     // Hands the reference to the caller.
-    T* detach() {
+    T* detach()
+    {
         T* pointer = pointer_;
         pointer_ = nullptr;
         return pointer;
     }
     // Out parameter: releases what is held and lets the callee store a new reference.
-    T** put() {
+    T** put()
+    {
         reset();
         return &pointer_;
     }
@@ -159,7 +168,8 @@ private:
 // Every live object counts in serverLockCount().
 template <class Derived, class First, class... Rest> class Object : public First, public Rest... {
 public:
-    HRESULT QueryInterface(const Guid& iid, void** object) override {
+    HRESULT QueryInterface(const Guid& iid, void** object) override
+    {
         if (!object)
             return E_POINTER;
         *object =
@@ -170,7 +180,8 @@ public:
         return S_OK;
     }
     uint32_t AddRef() override { return ++references_; }
-    uint32_t Release() override {
+    uint32_t Release() override
+    {
         const uint32_t remaining = --references_;
         if (remaining == 0)
             delete this;
@@ -191,7 +202,8 @@ private:
 
 // Creates a T and asks it for iid; the new object lives only if that succeeds.
 template <class T, class... Arguments>
-HRESULT createInstance(const Guid& iid, void** object, Arguments&&... arguments) {
+HRESULT createInstance(const Guid& iid, void** object, Arguments&&... arguments)
+{
     if (!object)
         return E_POINTER;
     *object = nullptr;
@@ -212,7 +224,8 @@ HRESULT createInstance(const Guid& iid, void** object, Arguments&&... arguments)
 // The class factory of an in-process server for objects of class T (default-constructible).
 template <class T> class ClassFactory final : public Object<ClassFactory<T>, IClassFactory> {
 public:
-    HRESULT CreateInstance(IUnknown* outer, const Guid& iid, void** object) override {
+    HRESULT CreateInstance(IUnknown* outer, const Guid& iid, void** object) override
+    {
         if (!object)
             return E_POINTER;
         *object = nullptr;
@@ -220,14 +233,16 @@ public:
             return CLASS_E_NOAGGREGATION;
         return createInstance<T>(iid, object);
     }
-    HRESULT LockServer(bool lock) override {
+    HRESULT LockServer(bool lock) override
+    {
         if (lock)
             lockServer();
         else
             unlockServer();
         return S_OK;
     }
-    void* findInterface(const Guid& iid) {
+    void* findInterface(const Guid& iid)
+    {
         return iid == IID_IClassFactory ? static_cast<IClassFactory*>(this) : nullptr;
     }
 };

@@ -13,49 +13,56 @@
 
 namespace com {
 
-VARIANT boolVariant(bool value) {
+VARIANT boolVariant(bool value)
+{
     VARIANT variant;
     variant.vt = VT_BOOL;
     variant.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
     return variant;
 }
 
-VARIANT longVariant(int32_t value) {
+VARIANT longVariant(int32_t value)
+{
     VARIANT variant;
     variant.vt = VT_I4;
     variant.lVal = value;
     return variant;
 }
 
-VARIANT unsignedVariant(uint32_t value) {
+VARIANT unsignedVariant(uint32_t value)
+{
     VARIANT variant;
     variant.vt = VT_UI4;
     variant.ulVal = value;
     return variant;
 }
 
-VARIANT doubleVariant(double value) {
+VARIANT doubleVariant(double value)
+{
     VARIANT variant;
     variant.vt = VT_R8;
     variant.dblVal = value;
     return variant;
 }
 
-VARIANT stringVariant(const QString& value) {
+VARIANT stringVariant(const QString& value)
+{
     VARIANT variant;
     variant.vt = VT_BSTR;
     variant.bstrVal = value;
     return variant;
 }
 
-VARIANT dispatchVariant(IDispatch* value) {
+VARIANT dispatchVariant(IDispatch* value)
+{
     VARIANT variant;
     variant.vt = VT_DISPATCH;
     variant.pdispVal = ComPtr<IDispatch>(value);
     return variant;
 }
 
-VARIANT shortReference(int16_t* value) {
+VARIANT shortReference(int16_t* value)
+{
     VARIANT variant;
     variant.vt = VT_BYREF | VT_I2;
     variant.piVal = value;
@@ -66,7 +73,8 @@ namespace {
 
 // The value of a numeric or boolean variant, or of a text that reads as a number or a
 // boolean word.
-HRESULT numberOf(const VARIANT& source, double* number) {
+HRESULT numberOf(const VARIANT& source, double* number)
+{
     switch (source.vt) {
     case VT_EMPTY:
         *number = 0;
@@ -110,7 +118,8 @@ HRESULT numberOf(const VARIANT& source, double* number) {
     }
 }
 
-template <class Integer> HRESULT toInteger(double number, Integer* value) {
+template <class Integer> HRESULT toInteger(double number, Integer* value)
+{
     const double rounded = std::nearbyint(number); // to even, as automation rounds
     if (rounded < static_cast<double>(std::numeric_limits<Integer>::min()) ||
         rounded > static_cast<double>(std::numeric_limits<Integer>::max()))
@@ -121,7 +130,8 @@ template <class Integer> HRESULT toInteger(double number, Integer* value) {
 
 } // namespace
 
-HRESULT VariantChangeType(VARIANT* result, const VARIANT& source, VARTYPE type) {
+HRESULT VariantChangeType(VARIANT* result, const VARIANT& source, VARTYPE type)
+{
     if (!result)
         return E_POINTER;
     if (type & VT_BYREF) {
@@ -211,7 +221,8 @@ HRESULT VariantChangeType(VARIANT* result, const VARIANT& source, VARTYPE type) 
     return S_OK;
 }
 
-int MemberDescription::tableEntries() const {
+int MemberDescription::tableEntries() const
+{
     if (isMethod())
         return 1;
     int entries = 0;
@@ -220,21 +231,24 @@ int MemberDescription::tableEntries() const {
     return entries;
 }
 
-const MemberDescription* TypeDescription::member(DISPID id) const {
+const MemberDescription* TypeDescription::member(DISPID id) const
+{
     for (const MemberDescription& candidate : members)
         if (candidate.id == id)
             return &candidate;
     return nullptr;
 }
 
-const MemberDescription* TypeDescription::member(const QString& name) const {
+const MemberDescription* TypeDescription::member(const QString& name) const
+{
     for (const MemberDescription& candidate : members)
         if (candidate.name.compare(name, Qt::CaseInsensitive) == 0)
             return &candidate;
     return nullptr;
 }
 
-HRESULT TypeDescription::GetIDsOfNames(const BSTR* names, unsigned count, DISPID* ids) const {
+HRESULT TypeDescription::GetIDsOfNames(const BSTR* names, unsigned count, DISPID* ids) const
+{
     if (count == 0)
         return S_OK;
     if (!names || !ids)
@@ -258,7 +272,8 @@ HRESULT TypeDescription::GetIDsOfNames(const BSTR* names, unsigned count, DISPID
 }
 
 HRESULT TypeDescription::prepareCall(DISPID id, uint16_t flags, const DISPPARAMS* params,
-                                     PreparedCall* call, unsigned* argumentError) const {
+                                     PreparedCall* call, unsigned* argumentError) const
+{
     if (!call)
         return E_POINTER;
     const MemberDescription* found = member(id);
@@ -336,19 +351,23 @@ namespace {
 class ConnectionEnumerator final : public Object<ConnectionEnumerator, IEnumConnections> {
 public:
     explicit ConnectionEnumerator(std::vector<CONNECTDATA> connections, size_t position = 0)
-        : connections_(std::move(connections)), position_(position) {
+        : connections_(std::move(connections)), position_(position)
+    {
         for (CONNECTDATA& connection : connections_)
             connection.pUnk->AddRef();
     }
-    ~ConnectionEnumerator() override {
+    ~ConnectionEnumerator() override
+    {
         for (CONNECTDATA& connection : connections_)
             connection.pUnk->Release();
     }
-    void* findInterface(const Guid& iid) {
+    void* findInterface(const Guid& iid)
+    {
         return iid == IID_IEnumConnections ? static_cast<IEnumConnections*>(this) : nullptr;
     }
 
-    HRESULT Next(uint32_t count, CONNECTDATA* connections, uint32_t* fetched) override {
+    HRESULT Next(uint32_t count, CONNECTDATA* connections, uint32_t* fetched) override
+    {
         if (!connections || (count > 1 && !fetched))
             return E_POINTER;
         uint32_t given = 0;
@@ -361,16 +380,19 @@ public:
             *fetched = given;
         return given == count ? S_OK : S_FALSE;
     }
-    HRESULT Skip(uint32_t count) override {
+    HRESULT Skip(uint32_t count) override
+    {
         const size_t left = connections_.size() - position_;
         position_ += std::min<size_t>(count, left);
         return count <= left ? S_OK : S_FALSE;
     }
-    HRESULT Reset() override {
+    HRESULT Reset() override
+    {
         position_ = 0;
         return S_OK;
     }
-    HRESULT Clone(IEnumConnections** copy) override {
+    HRESULT Clone(IEnumConnections** copy) override
+    {
         return createInstance<ConnectionEnumerator>(
             IID_IEnumConnections, reinterpret_cast<void**>(copy), connections_, position_);
     }
@@ -384,11 +406,14 @@ private:
 
 ConnectionPoint::ConnectionPoint(IConnectionPointContainer& container, const Guid& iid,
                                  bool dispatchSinks)
-    : container_(container), iid_(iid), dispatchSinks_(dispatchSinks) {}
+    : container_(container), iid_(iid), dispatchSinks_(dispatchSinks)
+{
+}
 
 ConnectionPoint::~ConnectionPoint() = default;
 
-HRESULT ConnectionPoint::QueryInterface(const Guid& iid, void** object) {
+HRESULT ConnectionPoint::QueryInterface(const Guid& iid, void** object)
+{
     if (!object)
         return E_POINTER;
     if (iid != IID_IUnknown && iid != IID_IConnectionPoint) {
@@ -400,22 +425,26 @@ HRESULT ConnectionPoint::QueryInterface(const Guid& iid, void** object) {
     return S_OK;
 }
 
-uint32_t ConnectionPoint::AddRef() {
+uint32_t ConnectionPoint::AddRef()
+{
     return container_.AddRef();
 }
 
-uint32_t ConnectionPoint::Release() {
+uint32_t ConnectionPoint::Release()
+{
     return container_.Release();
 }
 
-HRESULT ConnectionPoint::GetConnectionInterface(Guid* iid) {
+HRESULT ConnectionPoint::GetConnectionInterface(Guid* iid)
+{
     if (!iid)
         return E_POINTER;
     *iid = iid_;
     return S_OK;
 }
 
-HRESULT ConnectionPoint::GetConnectionPointContainer(IConnectionPointContainer** container) {
+HRESULT ConnectionPoint::GetConnectionPointContainer(IConnectionPointContainer** container)
+{
     if (!container)
         return E_POINTER;
     *container = &container_;
@@ -423,7 +452,8 @@ HRESULT ConnectionPoint::GetConnectionPointContainer(IConnectionPointContainer**
     return S_OK;
 }
 
-HRESULT ConnectionPoint::Advise(IUnknown* sink, uint32_t* cookie) {
+HRESULT ConnectionPoint::Advise(IUnknown* sink, uint32_t* cookie)
+{
     if (!cookie)
         return E_POINTER;
     *cookie = 0;
@@ -437,7 +467,8 @@ HRESULT ConnectionPoint::Advise(IUnknown* sink, uint32_t* cookie) {
     return S_OK;
 }
 
-HRESULT ConnectionPoint::Unadvise(uint32_t cookie) {
+HRESULT ConnectionPoint::Unadvise(uint32_t cookie)
+{
     for (auto connection = connections_.begin(); connection != connections_.end(); ++connection) {
         if (connection->cookie == cookie) {
             // The sink is released after it has left the list: its release may call back.
@@ -449,7 +480,8 @@ HRESULT ConnectionPoint::Unadvise(uint32_t cookie) {
     return CONNECT_E_NOCONNECTION;
 }
 
-HRESULT ConnectionPoint::EnumConnections(IEnumConnections** connections) {
+HRESULT ConnectionPoint::EnumConnections(IEnumConnections** connections)
+{
     std::vector<CONNECTDATA> snapshot;
     for (const Connection& connection : connections_)
         snapshot.push_back({connection.sink.get(), connection.cookie});
@@ -457,7 +489,8 @@ HRESULT ConnectionPoint::EnumConnections(IEnumConnections** connections) {
                                                 reinterpret_cast<void**>(connections), snapshot);
 }
 
-void ConnectionPoint::invoke(DISPID member, DISPPARAMS& params) {
+void ConnectionPoint::invoke(DISPID member, DISPPARAMS& params)
+{
     if (!dispatchSinks_)
         return;
     std::vector<ComPtr<IUnknown>> sinks;
@@ -481,7 +514,8 @@ enum FontMember : DISPID {
     FontStrikethrough = 6,
 };
 
-const TypeDescription& fontDescription() {
+const TypeDescription& fontDescription()
+{
     constexpr uint16_t readWrite = DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT;
     static const TypeDescription description{
         QStringLiteral("Font"),
@@ -500,7 +534,8 @@ const TypeDescription& fontDescription() {
 }
 
 // Point size of a font given in points or in pixels (at the widget's resolution).
-double pointSize(const QFont& font, const QWidget& widget) {
+double pointSize(const QFont& font, const QWidget& widget)
+{
     if (font.pointSizeF() > 0)
         return font.pointSizeF();
     return font.pixelSize() * 72.0 / widget.logicalDpiY();
@@ -510,18 +545,21 @@ class FontObject final : public Object<FontObject, IDispatch> {
 public:
     explicit FontObject(QWidget* widget) : widget_(widget) {}
 
-    void* findInterface(const Guid& iid) {
+    void* findInterface(const Guid& iid)
+    {
         return iid == IID_IDispatch || iid == IID_IFontDisp ? static_cast<IDispatch*>(this)
                                                             : nullptr;
     }
 
-    HRESULT GetTypeInfoCount(unsigned* count) override {
+    HRESULT GetTypeInfoCount(unsigned* count) override
+    {
         if (!count)
             return E_POINTER;
         *count = 1;
         return S_OK;
     }
-    HRESULT GetTypeInfo(unsigned index, LCID, const TypeDescription** type) override {
+    HRESULT GetTypeInfo(unsigned index, LCID, const TypeDescription** type) override
+    {
         if (!type)
             return E_POINTER;
         *type = nullptr;
@@ -531,13 +569,15 @@ public:
         return S_OK;
     }
     HRESULT GetIDsOfNames(const Guid& iid, const BSTR* names, unsigned count, LCID,
-                          DISPID* ids) override {
+                          DISPID* ids) override
+    {
         if (iid != IID_NULL)
             return DISP_E_UNKNOWNINTERFACE;
         return fontDescription().GetIDsOfNames(names, count, ids);
     }
     HRESULT Invoke(DISPID member, const Guid& iid, LCID, uint16_t flags, DISPPARAMS* params,
-                   VARIANT* result, EXCEPINFO*, unsigned* argumentError) override {
+                   VARIANT* result, EXCEPINFO*, unsigned* argumentError) override
+    {
         if (iid != IID_NULL)
             return DISP_E_UNKNOWNINTERFACE;
         PreparedCall call;
@@ -581,7 +621,8 @@ public:
     }
 
 private:
-    VARIANT read(const QFont& font, DISPID member) const {
+    VARIANT read(const QFont& font, DISPID member) const
+    {
         switch (member) {
         case FontName:
             return stringVariant(font.family());
@@ -601,7 +642,8 @@ private:
     QPointer<QWidget> widget_;
 };
 
-HRESULT readFontProperty(IFontDisp* font, DISPID member, VARTYPE type, VARIANT* value) {
+HRESULT readFontProperty(IFontDisp* font, DISPID member, VARTYPE type, VARIANT* value)
+{
     DISPPARAMS none;
     VARIANT raw;
     const HRESULT status =
@@ -613,13 +655,15 @@ HRESULT readFontProperty(IFontDisp* font, DISPID member, VARTYPE type, VARIANT* 
 
 } // namespace
 
-ComPtr<IFontDisp> createFontObject(QWidget* widget) {
+ComPtr<IFontDisp> createFontObject(QWidget* widget)
+{
     ComPtr<IFontDisp> font;
     createInstance<FontObject>(IID_IFontDisp, font.putVoid(), widget);
     return font;
 }
 
-HRESULT applyFontObject(IFontDisp* font, QWidget* widget) {
+HRESULT applyFontObject(IFontDisp* font, QWidget* widget)
+{
     if (!font || !widget)
         return E_POINTER;
     VARIANT name, size, bold, italic, underline, strikethrough;

@@ -17,27 +17,32 @@ namespace com {
 
 namespace {
 
-bool sameName(const QString& a, const QString& b) {
+bool sameName(const QString& a, const QString& b)
+{
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool isBelow(const QString& path, const QString& key) {
+bool isBelow(const QString& path, const QString& key)
+{
     return path.size() > key.size() && path.at(key.size()) == QLatin1Char('\\') &&
            path.startsWith(key, Qt::CaseInsensitive);
 }
 
-bool fail(QString* error, const QString& text) {
+bool fail(QString* error, const QString& text)
+{
     if (error)
         *error = text;
     return false;
 }
 
-QString systemError(const QString& what, const QString& path, int code) {
+QString systemError(const QString& what, const QString& path, int code)
+{
     return QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(code)));
 }
 
 // Creates the missing folders of `folder` with mode 0700 and sets the last one to 0700.
-bool makePrivateFolder(const QString& folder, QString* error) {
+bool makePrivateFolder(const QString& folder, QString* error)
+{
     const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
     for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
         const QByteArray part = slash < 0 ? path : path.left(slash);
@@ -51,7 +56,8 @@ bool makePrivateFolder(const QString& folder, QString* error) {
     return true;
 }
 
-bool writeAll(int descriptor, const QByteArray& data) {
+bool writeAll(int descriptor, const QByteArray& data)
+{
     qsizetype written = 0;
     while (written < data.size()) {
         const ssize_t result =
@@ -67,7 +73,8 @@ bool writeAll(int descriptor, const QByteArray& data) {
 
 } // namespace
 
-QString Registry::defaultPath() {
+QString Registry::defaultPath()
+{
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.config");
@@ -76,7 +83,8 @@ QString Registry::defaultPath() {
 
 Registry::Registry(QString path) : path_(std::move(path)) {}
 
-bool Registry::load(QString* error) {
+bool Registry::load(QString* error)
+{
     keys_.clear();
     const QByteArray fileName = QFile::encodeName(path_);
     const int descriptor = ::open(fileName.constData(), O_RDONLY | O_CLOEXEC);
@@ -133,11 +141,11 @@ bool Registry::load(QString* error) {
     return true;
 }
 
-bool Registry::save(QString* error) {
+bool Registry::save(QString* error)
+{
     const QFileInfo file(path_);
     if (!file.isAbsolute())
-        return fail(error,
-                    QStringLiteral("registration file path is not absolute: %1").arg(path_));
+        return fail(error, QStringLiteral("registration file path is not absolute: %1").arg(path_));
     const QString folder = file.absolutePath();
     if (!makePrivateFolder(folder, error))
         return false;
@@ -173,7 +181,8 @@ bool Registry::save(QString* error) {
     return true;
 }
 
-Registry::Key* Registry::findKey(const QString& key) {
+Registry::Key* Registry::findKey(const QString& key)
+{
     for (Key& candidate : keys_) {
         if (sameName(candidate.path, key))
             return &candidate;
@@ -181,16 +190,19 @@ Registry::Key* Registry::findKey(const QString& key) {
     return nullptr;
 }
 
-const Registry::Key* Registry::findKey(const QString& key) const {
+const Registry::Key* Registry::findKey(const QString& key) const
+{
     return const_cast<Registry*>(this)->findKey(key);
 }
 
-void Registry::createKey(const QString& key) {
+void Registry::createKey(const QString& key)
+{
     if (!findKey(key))
         keys_.append(Key{key, {}});
 }
 
-void Registry::setValue(const QString& key, const QString& name, const QString& value) {
+void Registry::setValue(const QString& key, const QString& name, const QString& value)
+{
     createKey(key);
     Key* entry = findKey(key);
     for (Value& existing : entry->values) {
@@ -202,7 +214,8 @@ void Registry::setValue(const QString& key, const QString& name, const QString& 
     entry->values.append(Value{name, value});
 }
 
-QString Registry::value(const QString& key, const QString& name) const {
+QString Registry::value(const QString& key, const QString& name) const
+{
     if (const Key* entry = findKey(key)) {
         for (const Value& value : entry->values) {
             if (sameName(value.name, name))
@@ -212,7 +225,8 @@ QString Registry::value(const QString& key, const QString& name) const {
     return {};
 }
 
-bool Registry::hasKey(const QString& key) const {
+bool Registry::hasKey(const QString& key) const
+{
     for (const Key& candidate : keys_) {
         if (sameName(candidate.path, key) || isBelow(candidate.path, key))
             return true;
@@ -220,7 +234,8 @@ bool Registry::hasKey(const QString& key) const {
     return false;
 }
 
-void Registry::removeTree(const QString& key) {
+void Registry::removeTree(const QString& key)
+{
     keys_.removeIf([&key](const Key& candidate) {
         return sameName(candidate.path, key) || isBelow(candidate.path, key);
     });

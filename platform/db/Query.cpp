@@ -1,7 +1,7 @@
 // Reading the rows of a select: columns by name or index, texts trimmed at the end.
+#include "platform/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
-#include "platform/Text.h"
 
 #include <limits>
 
@@ -70,7 +70,8 @@ QString Query::text(int index) const
     const auto* characters = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
     if (!characters)
         return QString(QLatin1String(""));
-    return platform::trimTrailing(QString::fromUtf8(characters, sqlite3_column_bytes(statement_, index)));
+    return platform::trimTrailing(
+        QString::fromUtf8(characters, sqlite3_column_bytes(statement_, index)));
 }
 
 QString Query::text(const QString& column) const

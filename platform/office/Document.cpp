@@ -18,11 +18,13 @@ constexpr int defaultPageHeightTwips = 16838;
 // The GB2312 character set of RTF font tables; its code page is 936.
 constexpr int chineseCharacterSet = 134;
 
-int twips(double points) {
+int twips(double points)
+{
     return int(std::lround(points * 20));
 }
 
-int halfPoints(double points) {
+int halfPoints(double points)
+{
     return std::max(1, int(std::lround(points * 2)));
 }
 
@@ -31,23 +33,27 @@ class RtfWriter {
 public:
     explicit RtfWriter(QByteArray& out) : out_(out) {}
 
-    void raw(const char* text) {
+    void raw(const char* text)
+    {
         out_ += text;
         delimit_ = false;
     }
 
-    void controlWord(const char* word, int parameter) {
+    void controlWord(const char* word, int parameter)
+    {
         out_ += word;
         out_ += QByteArray::number(parameter);
         delimit_ = true;
     }
 
-    void controlWord(const char* word) {
+    void controlWord(const char* word)
+    {
         out_ += word;
         delimit_ = true;
     }
 
-    void text(const QString& text) {
+    void text(const QString& text)
+    {
         for (const QChar character : text) {
             const char16_t unit = character.unicode();
             if (unit == '\t') {
@@ -74,7 +80,8 @@ public:
     }
 
     // A font name in the code page of its character set, as word processors write it.
-    void fontName(const QString& name) {
+    void fontName(const QString& name)
+    {
         const QByteArray bytes = platform::toCodePage936(name);
         for (const char byte : bytes) {
             const auto value = static_cast<unsigned char>(byte);
@@ -97,7 +104,8 @@ private:
 
 } // namespace
 
-QString Paragraph::text() const {
+QString Paragraph::text() const
+{
     QString result;
     for (const TextRun& run : runs)
         result += run.text;
@@ -106,27 +114,33 @@ QString Paragraph::text() const {
 
 Document::Document()
     : format_{QString::fromUtf8(defaultFontName), defaultFontSize, false},
-      pageWidth_(defaultPageWidthTwips / 20.0), pageHeight_(defaultPageHeightTwips / 20.0) {
+      pageWidth_(defaultPageWidthTwips / 20.0), pageHeight_(defaultPageHeightTwips / 20.0)
+{
     paragraphs_.append(Paragraph{Alignment::Left, {}, format_, false});
 }
 
-void Document::setFontName(const QString& name) {
+void Document::setFontName(const QString& name)
+{
     format_.fontName = name;
 }
 
-void Document::setFontSize(double points) {
+void Document::setFontSize(double points)
+{
     format_.size = points;
 }
 
-void Document::setBold(bool on) {
+void Document::setBold(bool on)
+{
     format_.bold = on;
 }
 
-void Document::setAlignment(Alignment alignment) {
+void Document::setAlignment(Alignment alignment)
+{
     paragraphs_.last().alignment = alignment;
 }
 
-void Document::typeText(const QString& text) {
+void Document::typeText(const QString& text)
+{
     QString line;
     const auto flush = [&] {
         if (line.isEmpty())
@@ -152,23 +166,27 @@ void Document::typeText(const QString& text) {
     flush();
 }
 
-void Document::typeParagraph() {
+void Document::typeParagraph()
+{
     Paragraph& current = paragraphs_.last();
     current.ended = true;
     current.markFormat = format_;
     paragraphs_.append(Paragraph{current.alignment, {}, format_, false});
 }
 
-void Document::setPageSize(double widthPoints, double heightPoints) {
+void Document::setPageSize(double widthPoints, double heightPoints)
+{
     pageWidth_ = widthPoints;
     pageHeight_ = heightPoints;
 }
 
-void Document::setTextColumns(int count) {
+void Document::setTextColumns(int count)
+{
     textColumns_ = std::max(1, count);
 }
 
-QString Document::text() const {
+QString Document::text() const
+{
     QString result;
     for (const Paragraph& paragraph : paragraphs_) {
         result += paragraph.text();
@@ -178,7 +196,8 @@ QString Document::text() const {
     return result;
 }
 
-QByteArray Document::toRtf() const {
+QByteArray Document::toRtf() const
+{
     QStringList fonts;
     const auto useFont = [&](const QString& name) {
         if (!fonts.contains(name))
@@ -241,7 +260,8 @@ QByteArray Document::toRtf() const {
     return out;
 }
 
-bool Document::save(const QString& path) const {
+bool Document::save(const QString& path) const
+{
     if (path.isEmpty())
         return false;
     const QByteArray content = toRtf();

@@ -56,8 +56,7 @@ QByteArray runReader(const QString& path)
     QByteArray answer;
     bool withinLimits = reader.waitForStarted(remaining(deadline));
     while (withinLimits && reader.state() != QProcess::NotRunning) {
-        if (!reader.waitForReadyRead(remaining(deadline)) &&
-            reader.state() != QProcess::NotRunning)
+        if (!reader.waitForReadyRead(remaining(deadline)) && reader.state() != QProcess::NotRunning)
             withinLimits = false;
         answer += reader.readAllStandardOutput();
         if (answer.size() > kAnswerLimit)
@@ -164,8 +163,7 @@ void Workbook::readAnswer(const QByteArray& answer)
         case frames::Integer:
             if (frame.payload.size() != 4)
                 throw NotAWorkbook();
-            text = QString::number(
-                qint32(std::uint32_t(FrameReader::number(frame.payload, 0, 4))));
+            text = QString::number(qint32(std::uint32_t(FrameReader::number(frame.payload, 0, 4))));
             break;
         case frames::Real: {
             if (frame.payload.size() != 8)

@@ -51,9 +51,9 @@ private:
     };
     void readAnswer(const QByteArray& answer);
 
-    std::vector<Cell> cells_; // by position
+    std::vector<Cell> cells_;              // by position
     quint64 unreadableFrom_ = ~quint64(0); // the first position that could not be read
-    int rows_ = 0; // the first sheet's used area
+    int rows_ = 0;                         // the first sheet's used area
     int columns_ = 0;
 };
 

@@ -17,24 +17,28 @@ namespace {
 constexpr int maximumRows = 1048576;
 constexpr int maximumColumns = 16384;
 
-std::atomic_bool& startFails() {
+std::atomic_bool& startFails()
+{
     static std::atomic_bool fails = false;
     return fails;
 }
 
 } // namespace
 
-std::optional<WorkbookWriter> WorkbookWriter::start() {
+std::optional<WorkbookWriter> WorkbookWriter::start()
+{
     if (startFails())
         return std::nullopt;
     return WorkbookWriter();
 }
 
-void setWorkbookWriterStartFailsForTesting(bool fails) {
+void setWorkbookWriterStartFailsForTesting(bool fails)
+{
     startFails() = fails;
 }
 
-std::optional<std::pair<int, int>> WorkbookWriter::cellPosition(const QString& name) {
+std::optional<std::pair<int, int>> WorkbookWriter::cellPosition(const QString& name)
+{
     qsizetype i = 0;
     int column = 0;
     for (; i < name.size() && i < 3; ++i) {
@@ -57,19 +61,22 @@ std::optional<std::pair<int, int>> WorkbookWriter::cellPosition(const QString& n
     return std::pair(row - 1, column - 1);
 }
 
-void WorkbookWriter::setCell(const QString& name, const QString& text) {
+void WorkbookWriter::setCell(const QString& name, const QString& text)
+{
     const auto position = cellPosition(name);
     if (!position)
         throw std::invalid_argument("not a cell name: " + name.toStdString());
     cells_.insert(*position, text);
 }
 
-QString WorkbookWriter::cell(const QString& name) const {
+QString WorkbookWriter::cell(const QString& name) const
+{
     const auto position = cellPosition(name);
     return position ? cells_.value(*position) : QString();
 }
 
-bool WorkbookWriter::save(const QString& path) const {
+bool WorkbookWriter::save(const QString& path) const
+{
     if (path.isEmpty())
         return false;
     const QFileInfo target(path);

@@ -17,7 +17,8 @@ namespace {
 void removeExecutePermission(const QString& path)
 {
     const QFile::Permissions permissions = QFile::permissions(path);
-    const QFile::Permissions execute = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+    const QFile::Permissions execute =
+        QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
     if (permissions & execute)
         QFile::setPermissions(path, permissions & ~execute);
 }
@@ -65,7 +66,10 @@ QString attachmentBaseName(const QString& path)
     return name;
 }
 
-QString uploadFolder() { return platform::executableFolder() + QStringLiteral("upload/"); }
+QString uploadFolder()
+{
+    return platform::executableFolder() + QStringLiteral("upload/");
+}
 
 QString storedFilePath(const QString& storedName)
 {

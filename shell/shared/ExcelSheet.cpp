@@ -6,7 +6,6 @@
 #include "platform/office/Workbook.h"
 #include "shell/shared/ShellTexts.h"
 
-
 #include <memory>
 
 QList<QStringList> ReadExcelSheet(QWidget* owner, const QString& path, int cellsPerRow)

@@ -19,4 +19,7 @@ inline void setNodeData(QTreeWidgetItem* item, const QString& id)
 }
 
 // The item's NodeData; an empty Id when it carries none.
-inline NodeData nodeData(const QTreeWidgetItem* item) { return item->data(0, kNodeDataRole).value<NodeData>(); }
+inline NodeData nodeData(const QTreeWidgetItem* item)
+{
+    return item->data(0, kNodeDataRole).value<NodeData>();
+}

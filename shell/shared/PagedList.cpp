@@ -7,10 +7,10 @@
 #include "platform/Style.h"
 #include "platform/db/Connection.h"
 #include "shell/shared/ListLook.h"
-#include "shell/shared/Permissions.h"
 #include "shell/shared/MyFormm.h"
 #include "shell/shared/NodeData.h"
 #include "shell/shared/PageArithmetic.h"
+#include "shell/shared/Permissions.h"
 #include "shell/shared/ShellTexts.h"
 
 #include <QKeyEvent>
@@ -242,7 +242,8 @@ void PagedList::GoToPageClick()
     case paging::GoTo::Nothing:
         return;
     case paging::GoTo::Refused:
-        systemMessage(&form_, QStringLiteral("输入的页码不对，请再次输入！"), platform::MB_OK | platform::MB_ICONERROR);
+        systemMessage(&form_, QStringLiteral("输入的页码不对，请再次输入！"),
+                      platform::MB_OK | platform::MB_ICONERROR);
         return;
     case paging::GoTo::Accepted:
         if (setup_.goToResetsList) {

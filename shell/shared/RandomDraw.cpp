@@ -14,7 +14,8 @@ namespace {
 
 // The monotonic counter; when it cannot be read, after a pause of one second, the clock in
 // seconds.
-std::uint64_t counterOrClock() {
+std::uint64_t counterOrClock()
+{
     if (const std::optional<qint64> nanoseconds = platform::monotonicNanoseconds())
         return std::uint64_t(*nanoseconds);
     QThread::sleep(1);
@@ -23,36 +24,43 @@ std::uint64_t counterOrClock() {
 
 } // namespace
 
-RandomGenerator::RandomGenerator(MonotonicCounter counter) {
+RandomGenerator::RandomGenerator(MonotonicCounter counter)
+{
     setCounter(std::move(counter));
 }
 
-void RandomGenerator::Seed(std::uint32_t seed) {
+void RandomGenerator::Seed(std::uint32_t seed)
+{
     state_ = seed;
     Next();
 }
 
-int RandomGenerator::Next() {
+int RandomGenerator::Next()
+{
     state_ = state_ * 22695477u + 1u;
     return int((state_ >> 16) & 32767u);
 }
 
-void RandomGenerator::SeedRandom() {
+void RandomGenerator::SeedRandom()
+{
     Seed(std::uint32_t(counter_()));
 }
 
-MonotonicCounter RandomGenerator::setCounter(MonotonicCounter counter) {
+MonotonicCounter RandomGenerator::setCounter(MonotonicCounter counter)
+{
     if (!counter)
         counter = counterOrClock;
     return std::exchange(counter_, std::move(counter));
 }
 
-RandomGenerator& programRandom() {
+RandomGenerator& programRandom()
+{
     static RandomGenerator generator;
     return generator;
 }
 
-std::vector<int> pickCandidates(int candidateCount, int wanted, RandomGenerator& generator) {
+std::vector<int> pickCandidates(int candidateCount, int wanted, RandomGenerator& generator)
+{
     if (candidateCount <= wanted) {
         std::vector<int> all(std::size_t(std::max(0, candidateCount)));
         std::iota(all.begin(), all.end(), 0);

@@ -15,8 +15,8 @@ QString RecordIdGenerator::next()
         ++lastWallMilliseconds_;
     issued_ = true;
     const QDateTime key = QDateTime::fromMSecsSinceEpoch(lastWallMilliseconds_, Qt::UTC);
-    return key.toString(QStringLiteral("yyyyMMddHHmmss"))
-           + QStringLiteral("%1").arg(key.time().msec(), 4, 10, QLatin1Char('0'));
+    return key.toString(QStringLiteral("yyyyMMddHHmmss")) +
+           QStringLiteral("%1").arg(key.time().msec(), 4, 10, QLatin1Char('0'));
 }
 
 QString NewRecordId()

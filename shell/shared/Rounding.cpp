@@ -7,7 +7,8 @@
 
 namespace {
 
-QString twoDecimals(bool negative, unsigned __int128 hundredths) {
+QString twoDecimals(bool negative, unsigned __int128 hundredths)
+{
     const auto whole = hundredths / 100;
     const auto fraction = unsigned(hundredths % 100);
     QString digits;
@@ -23,7 +24,8 @@ QString twoDecimals(bool negative, unsigned __int128 hundredths) {
 
 } // namespace
 
-QString roundedTwoDecimals(double value) {
+QString roundedTwoDecimals(double value)
+{
     if (!std::isfinite(value))
         return QString::number(value);
     const bool negative = std::signbit(value);
@@ -50,14 +52,16 @@ QString roundedTwoDecimals(double value) {
     return twoDecimals(negative, hundredths);
 }
 
-QString averageText(std::int64_t scoreSum, int sat) {
+QString averageText(std::int64_t scoreSum, int sat)
+{
     if (sat <= 0)
         return QStringLiteral("0.00");
     const double average = double(scoreSum) / sat;
     return roundedTwoDecimals(average);
 }
 
-QString passRateText(int passed, int sat) {
+QString passRateText(int passed, int sat)
+{
     if (sat <= 0)
         return QStringLiteral("0.00%");
     const double rate = double(passed) / sat * 100;

@@ -9,7 +9,8 @@
 
 namespace {
 
-bool isKeywordGraded(int questionType) {
+bool isKeywordGraded(int questionType)
+{
     switch (questionType) {
     case 3:
     case 5:
@@ -22,7 +23,8 @@ bool isKeywordGraded(int questionType) {
     }
 }
 
-bool isExactlyGraded(int questionType) {
+bool isExactlyGraded(int questionType)
+{
     switch (questionType) {
     case 0:
     case 1:
@@ -36,7 +38,8 @@ bool isExactlyGraded(int questionType) {
 
 } // namespace
 
-int keywordShare(const QString& share) {
+int keywordShare(const QString& share)
+{
     if (share.isEmpty())
         return 0;
     std::int64_t value = 0;
@@ -50,7 +53,8 @@ int keywordShare(const QString& share) {
     return int(value);
 }
 
-int questionScore(const ShiTi& question) {
+int questionScore(const ShiTi& question)
+{
     const QString ownAnswer = platform::trimTrailing(question.OwnAnswer);
     if (ownAnswer.isEmpty())
         return 0;
@@ -71,7 +75,8 @@ int questionScore(const ShiTi& question) {
     return int(std::int64_t(question.Points) * matchedShares / 100);
 }
 
-int ScorePaper(std::vector<ShiTi>& questions) {
+int ScorePaper(std::vector<ShiTi>& questions)
+{
     int examScore = 0;
     for (ShiTi& question : questions) {
         question.Score = questionScore(question);

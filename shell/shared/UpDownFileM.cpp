@@ -7,8 +7,8 @@
 #include "platform/ModalWindow.h"
 #include "platform/ShellOpen.h"
 #include "platform/Style.h"
-#include "shell/shared/AttachmentStore.h"
 #include "platform/WaitCursor.h"
+#include "shell/shared/AttachmentStore.h"
 #include "shell/shared/ShellTexts.h"
 #include "ui_UpDownFileM.h"
 
@@ -16,7 +16,8 @@
 #include <QShowEvent>
 #include <QStyle>
 
-TUpDownFile::TUpDownFile(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TUpDownFile>())
+TUpDownFile::TUpDownFile(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::TUpDownFile>())
 {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -33,7 +34,10 @@ TUpDownFile::TUpDownFile(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
 
 TUpDownFile::~TUpDownFile() = default;
 
-void TUpDownFile::ShowModal() { platform::showModal(this); }
+void TUpDownFile::ShowModal()
+{
+    platform::showModal(this);
+}
 
 void TUpDownFile::showEvent(QShowEvent* event)
 {
@@ -44,7 +48,8 @@ void TUpDownFile::showEvent(QShowEvent* event)
 
 void TUpDownFile::FormShow()
 {
-    ui_->Label2->setText(QStringLiteral("http://") + ServerAddress + QStringLiteral("/upload/") + FileName);
+    ui_->Label2->setText(QStringLiteral("http://") + ServerAddress + QStringLiteral("/upload/") +
+                         FileName);
 }
 
 void TUpDownFile::suitempButton1Click()
@@ -72,9 +77,13 @@ void TUpDownFile::suitempButton2Click()
         if (copied)
             platform::openWithShell(chosen);
         else
-            systemMessage(this, QStringLiteral("文件") + chosen + QStringLiteral("保存失败！"), platform::MB_ICONWARNING);
+            systemMessage(this, QStringLiteral("文件") + chosen + QStringLiteral("保存失败！"),
+                          platform::MB_ICONWARNING);
     }
     close();
 }
 
-void TUpDownFile::suitempButton3Click() { close(); }
+void TUpDownFile::suitempButton3Click()
+{
+    close();
+}

@@ -5,9 +5,9 @@
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/Style.h"
-#include "platform/db/Connection.h"
-#include "platform/WaitCursor.h"
 #include "platform/Text.h"
+#include "platform/WaitCursor.h"
+#include "platform/db/Connection.h"
 #include "shell/shared/ListLook.h"
 #include "shell/shared/NodeData.h"
 #include "shell/shared/ShellTexts.h"
@@ -17,7 +17,8 @@
 #include <QHeaderView>
 #include <QTimer>
 
-TUploadFile::TUploadFile(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TUploadFile>())
+TUploadFile::TUploadFile(QWidget* parent)
+    : TMyForm(parent), ui_(std::make_unique<Ui::TUploadFile>())
 {
     setObjectName(QStringLiteral("TUploadFile"));
     ui_->setupUi(this);
@@ -61,7 +62,8 @@ void TUploadFile::FormShow()
     WorkingList = Attachments;
     fillList();
     if (EditorMode == EditorMode::View) {
-        for (QWidget* button : std::initializer_list<QWidget*>{ui_->Image6, ui_->Image4, ui_->Image19, ui_->Image5})
+        for (QWidget* button :
+             std::initializer_list<QWidget*>{ui_->Image6, ui_->Image4, ui_->Image19, ui_->Image5})
             button->hide();
         ui_->Memo1->setReadOnly(true);
         ui_->Edit2->setReadOnly(true);
@@ -81,7 +83,8 @@ void TUploadFile::fillList()
     QTreeWidget* list = ui_->ListView1;
     list->clear();
     for (const StrUploadFile& attachment : std::as_const(WorkingList)) {
-        auto* item = new QTreeWidgetItem(list, {QString(), attachment.FileName, attachment.Description});
+        auto* item =
+            new QTreeWidgetItem(list, {QString(), attachment.FileName, attachment.Description});
         // Rows of view-only lists carry no check box.
         if (EditorMode != EditorMode::View)
             item->setCheckState(0, Qt::Unchecked);
@@ -92,7 +95,8 @@ void TUploadFile::fillList()
 
 void TUploadFile::layoutColumns()
 {
-    listlook::rescaleColumns(ui_->ListView1, {ui_->COL1, ui_->COL2}, listlook::ColumnLayout::CheckColumn);
+    listlook::rescaleColumns(ui_->ListView1, {ui_->COL1, ui_->COL2},
+                             listlook::ColumnLayout::CheckColumn);
 }
 
 void TUploadFile::Timer1Timer()
@@ -140,11 +144,13 @@ void TUploadFile::Image4Click()
         // Reported below like any other failed copy.
     }
     if (key.isEmpty()) {
-        systemMessage(QStringLiteral("文件") + path + QStringLiteral("发送失败！"), platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("文件") + path + QStringLiteral("发送失败！"),
+                      platform::MB_ICONWARNING);
         return;
     }
     WorkingList.append({key, name, platform::trimTrailing(ui_->Memo1->toPlainText())});
-    systemMessage(QStringLiteral("文件") + path + QStringLiteral("发送成功！"), platform::MB_ICONINFORMATION);
+    systemMessage(QStringLiteral("文件") + path + QStringLiteral("发送成功！"),
+                  platform::MB_ICONINFORMATION);
     fillList();
 }
 
@@ -190,4 +196,7 @@ void TUploadFile::Image1Click()
     close();
 }
 
-void TUploadFile::Image2Click() { close(); }
+void TUploadFile::Image2Click()
+{
+    close();
+}

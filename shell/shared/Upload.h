@@ -21,21 +21,21 @@ public:
 
     // The opener hands over its context (HandOverTo), sets EditorMode and Attachments, calls
     // ShowModal and then takes Attachments back as the record's list.
-    AttachmentList Attachments;  // handed in before showing; after OK (Add, Modify) the new list
-    AttachmentList WorkingList;  // the copy shown and edited
+    AttachmentList Attachments; // handed in before showing; after OK (Add, Modify) the new list
+    AttachmentList WorkingList; // the copy shown and edited
     ::EditorMode EditorMode = ::EditorMode::Add; // the opener's mode; View shows only
 
     Ui::TUploadFile& ui() const { return *ui_; }
     QTimer* Timer1 = nullptr; // one-shot column layout after showing
 
     void FormShow() override;
-    void Image6Click();  // browse
+    void Image6Click(); // browse
     void ListView1Click();
-    void Image4Click();  // send
-    void Image19Click(); // apply the description
-    void Image5Click();  // remove the checked rows
+    void Image4Click();       // send
+    void Image19Click();      // apply the description
+    void Image5Click();       // remove the checked rows
     void ListView1DblClick(); // open
-    void Image13Click(); // invert every check
+    void Image13Click();      // invert every check
     void Timer1Timer();
     void Image1Click(); // OK
     void Image2Click(); // cancel

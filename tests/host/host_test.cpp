@@ -43,7 +43,8 @@ TEST(HostWindow, WithoutARegisteredControlCreatingTheWindowFails)
 }
 
 // Runs a program and returns whether it ended with exit code 0.
-bool runTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
+bool runTool(const QString& program, const QStringList& arguments,
+             const QProcessEnvironment& environment)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -70,7 +71,8 @@ bool screenShowsLoginPanel(const QString& display)
 
 TEST(HostProgram, StartsOnAFreshDatabaseAndShowsTheLoginPanel)
 {
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("import").isEmpty())
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
+        QStandardPaths::findExecutable("import").isEmpty())
         GTEST_SKIP() << "Xvfb and import are needed";
     QTemporaryDir program;
     const QString folder = program.path();
@@ -79,8 +81,8 @@ TEST(HostProgram, StartsOnAFreshDatabaseAndShowsTheLoginPanel)
     environment.insert("XDG_CONFIG_HOME", folder + "/config");
     environment.insert("XDG_RUNTIME_DIR", folder);
     ASSERT_TRUE(runTool(SETUP_TOOL_PATH,
-                        {"--database", folder + "/pemz.con", "--upload", folder + "/upload", "--register",
-                         CONTROL_LIBRARY_PATH},
+                        {"--database", folder + "/pemz.con", "--upload", folder + "/upload",
+                         "--register", CONTROL_LIBRARY_PATH},
                         environment));
 
     QProcess server;
@@ -100,7 +102,8 @@ TEST(HostProgram, StartsOnAFreshDatabaseAndShowsTheLoginPanel)
     bool shown = false;
     while (!shown && deadline.elapsed() < 30000 && host.state() == QProcess::Running)
         shown = screenShowsLoginPanel(display);
-    EXPECT_TRUE(shown) << "exit code " << host.exitCode() << ": " << host.readAllStandardError().toStdString();
+    EXPECT_TRUE(shown) << "exit code " << host.exitCode() << ": "
+                       << host.readAllStandardError().toStdString();
 
     host.kill();
     host.waitForFinished();

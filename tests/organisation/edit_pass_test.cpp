@@ -5,8 +5,8 @@
 #include "tests/fixtures/Fixture.h"
 #include "tests/shell/login_support.h"
 #include "tests/support/BusyFile.h"
-#include "tests/support/Seams.h"
 #include "tests/support/OpenWindow.h"
+#include "tests/support/Seams.h"
 #include "ui_EditPassM.h"
 #include "ui_rezovezImpl1.h"
 
@@ -26,8 +26,7 @@ protected:
         database.unit("1010", "总部")
             .person("P1", "zhang", "张三", "old", "1010")
             .person("P2", "li", "李四", "old", "1010");
-        widgettest::openWindow(window, {.Conn = &database.connection(), .EmpNo = "P1"},
-                               {688, 452});
+        widgettest::openWindow(window, {.Conn = &database.connection(), .EmpNo = "P1"}, {688, 452});
     }
 
     void submit(const QString& oldPassword, const QString& newPassword, const QString& confirmation)
@@ -58,7 +57,10 @@ struct ChangeCase {
     QString passwordAfter; // the password the stored hash matches afterwards
 };
 
-void PrintTo(const ChangeCase& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const ChangeCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
 
 class PasswordChange : public PasswordWindow, public ::testing::WithParamInterface<ChangeCase> {};
 

@@ -31,7 +31,10 @@ struct HostedCase {
     QStringList declaredOrder; // the tab stops the window's definition lists, in order
 };
 
-void PrintTo(const HostedCase& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const HostedCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
 
 class HostedWindow : public ::testing::TestWithParam<HostedCase> {};
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "tests/fixtures/Fixture.h"
-#include "tools/workbook/WorkbookFile.h"
 #include "tests/support/WidgetActions.h"
+#include "tools/workbook/WorkbookFile.h"
 
 #include <QTest>
 #include <QTreeWidget>

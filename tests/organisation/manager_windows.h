@@ -33,7 +33,8 @@ inline std::unique_ptr<TempManager> openPersonManager(Fixture& database)
 {
     auto window = std::make_unique<TempManager>();
     widgettest::openWindow(
-        *window, {.Conn = &database.connection(), .RootUnitNo = "1010", .PageRows = 10, .UnitTreeMode = 1},
+        *window,
+        {.Conn = &database.connection(), .RootUnitNo = "1010", .PageRows = 10, .UnitTreeMode = 1},
         {945, 530});
     return window;
 }

@@ -4,8 +4,8 @@
 #include "platform/HandlerGuard.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/shell/login_support.h"
-#include "tests/support/Seams.h"
 #include "tests/support/OpenWindow.h"
+#include "tests/support/Seams.h"
 #include "ui_XiTongM.h"
 #include "ui_rezovezImpl1.h"
 
@@ -30,8 +30,9 @@ protected:
         platform::setHandlerErrorCaption("系统提示");
         database.noSettingsRow();
         if (row)
-            database.connection().execute("insert into 系统 (显示行数, 单位分级, 试卷选一) values (?, ?, ?)",
-                                          {row->pageRows, row->unitTreeMode, row->paperChooseOne});
+            database.connection().execute(
+                "insert into 系统 (显示行数, 单位分级, 试卷选一) values (?, ?, ?)",
+                {row->pageRows, row->unitTreeMode, row->paperChooseOne});
         widgettest::openWindow(window, {.Conn = &database.connection()}, {688, 452});
     }
     void save() { QTest::mouseClick(window.ui().Image1, Qt::LeftButton); }
@@ -56,7 +57,10 @@ struct LoadCase {
     int unitTreeIndex;
 };
 
-void PrintTo(const LoadCase& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const LoadCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
 
 class SettingsLoad : public SettingsWindow, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -86,13 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
 struct SaveCase {
     const char* name;
     std::optional<Row> row;
-    QString typedRows;    // replaces the loaded text
-    int unitTreeIndex;    // -2: as loaded
+    QString typedRows; // replaces the loaded text
+    int unitTreeIndex; // -2: as loaded
     QString message;
     std::optional<Row> expected;
 };
 
-void PrintTo(const SaveCase& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const SaveCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
 
 class SettingsSave : public SettingsWindow, public ::testing::WithParamInterface<SaveCase> {};
 

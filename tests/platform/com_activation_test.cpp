@@ -21,14 +21,16 @@ constexpr Guid kTestClassId{
 constexpr Guid kOtherClassId{
     0xC44C6EA1, 0x2163, 0x491A, {0x85, 0xAB, 0x5D, 0x05, 0xB9, 0x41, 0x83, 0x1E}};
 
-QString keyOf(const Guid& clsid) {
+QString keyOf(const Guid& clsid)
+{
     return "CLSID\\" + QString::fromStdString(clsid.toString()) + "\\InprocServer32";
 }
 
 // A private configuration folder, and a copy of the test server in a private folder.
 class Activation : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(config_.isValid());
         ASSERT_TRUE(libraries_.isValid());
         savedConfig_ = qgetenv("XDG_CONFIG_HOME");
@@ -39,17 +41,20 @@ protected:
     }
     void TearDown() override { qputenv("XDG_CONFIG_HOME", savedConfig_); }
 
-    static void setMode(const QString& path, mode_t mode) {
+    static void setMode(const QString& path, mode_t mode)
+    {
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
     }
-    static void registerClass(const Guid& clsid, const QString& library) {
+    static void registerClass(const Guid& clsid, const QString& library)
+    {
         Registry registry;
         ASSERT_TRUE(registry.load());
         registry.setValue(keyOf(clsid), "", library);
         registry.setValue("Test.Server\\CLSID", "", QString::fromStdString(clsid.toString()));
         ASSERT_TRUE(registry.save());
     }
-    HRESULT create(const Guid& clsid, ComPtr<IUnknown>& object, QString* error = nullptr) {
+    HRESULT create(const Guid& clsid, ComPtr<IUnknown>& object, QString* error = nullptr)
+    {
         return CoCreateInstance(clsid, nullptr, IID_IUnknown, object.putVoid(), error);
     }
 
@@ -59,7 +64,8 @@ protected:
     QString library_;
 };
 
-TEST_F(Activation, ARegisteredClassIsCreatedByItsIdentifierOrProgId) {
+TEST_F(Activation, ARegisteredClassIsCreatedByItsIdentifierOrProgId)
+{
     registerClass(kTestClassId, library_);
     Guid clsid{};
     ASSERT_EQ(CLSIDFromProgID("Test.Server", &clsid), S_OK);
@@ -74,7 +80,8 @@ TEST_F(Activation, ARegisteredClassIsCreatedByItsIdentifierOrProgId) {
     EXPECT_EQ(persist->Load("other"), E_FAIL);
 }
 
-TEST_F(Activation, AClassNobodyRegisteredIsReportedSo) {
+TEST_F(Activation, AClassNobodyRegisteredIsReportedSo)
+{
     registerClass(kTestClassId, library_);
     ComPtr<IUnknown> object;
     QString error;
@@ -85,14 +92,16 @@ TEST_F(Activation, AClassNobodyRegisteredIsReportedSo) {
     EXPECT_EQ(CLSIDFromProgID("No.Such.Class", &clsid), CO_E_CLASSSTRING);
 }
 
-TEST_F(Activation, ALibraryWithoutTheClassPassesOnItsAnswer) {
+TEST_F(Activation, ALibraryWithoutTheClassPassesOnItsAnswer)
+{
     registerClass(kOtherClassId, library_);
     ComPtr<IUnknown> object;
     EXPECT_EQ(create(kOtherClassId, object), CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_FALSE(object);
 }
 
-TEST_F(Activation, AMissingLibraryIsReportedSo) {
+TEST_F(Activation, AMissingLibraryIsReportedSo)
+{
     registerClass(kTestClassId, libraries_.path() + "/missing.so");
     ComPtr<IUnknown> object;
     QString error;
@@ -109,7 +118,8 @@ struct Refusal {
 
 class RefusedLibrary : public Activation, public ::testing::WithParamInterface<Refusal> {};
 
-TEST_P(RefusedLibrary, IsNeverLoaded) {
+TEST_P(RefusedLibrary, IsNeverLoaded)
+{
     const Refusal& refusal = GetParam();
     const QString path = refusal.registeredPath[0] == '/'
                              ? libraries_.path() + refusal.registeredPath
@@ -133,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Libraries, RefusedLibrary,
                                                    0777}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Activation, AnUnprotectedRegistrationFileIsNotTrusted) {
+TEST_F(Activation, AnUnprotectedRegistrationFileIsNotTrusted)
+{
     registerClass(kTestClassId, library_);
     setMode(config_.path() + "/com/registry", 0660);
     ComPtr<IUnknown> object;

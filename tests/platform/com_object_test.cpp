@@ -10,7 +10,8 @@ namespace {
 
 using namespace com;
 
-TEST(Guid, ReadsEitherCaseAndWritesUpperCaseWithBraces) {
+TEST(Guid, ReadsEitherCaseAndWritesUpperCaseWithBraces)
+{
     const std::optional<Guid> guid = Guid::parse("{20bcac91-b282-46ff-84cb-5404d7479d72}");
     ASSERT_TRUE(guid);
     EXPECT_EQ(guid->data1, 0x20BCAC91u);
@@ -30,7 +31,8 @@ struct GuidText {
 
 class BadGuidText : public ::testing::TestWithParam<GuidText> {};
 
-TEST_P(BadGuidText, IsRefused) {
+TEST_P(BadGuidText, IsRefused)
+{
     EXPECT_FALSE(Guid::parse(GetParam().text));
 }
 
@@ -52,11 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
 class Probe final : public Object<Probe, IOleInPlaceActivation, IPersistStreamInit> {
 public:
     explicit Probe(bool* destroyed = nullptr) : destroyed_(destroyed) {}
-    ~Probe() override {
+    ~Probe() override
+    {
         if (destroyed_)
             *destroyed_ = true;
     }
-    void* findInterface(const Guid& iid) {
+    void* findInterface(const Guid& iid)
+    {
         if (iid == IID_IOleInPlaceActivation)
             return static_cast<IOleInPlaceActivation*>(this);
         if (iid == IID_IPersistStreamInit)
@@ -73,7 +77,8 @@ private:
     bool* destroyed_;
 };
 
-TEST(Object, EveryInterfaceLeadsToTheSameIdentityAndTheLastReleaseDestroys) {
+TEST(Object, EveryInterfaceLeadsToTheSameIdentityAndTheLastReleaseDestroys)
+{
     const long locksBefore = serverLockCount();
     bool destroyed = false;
     ComPtr<IPersistStreamInit> persist;
@@ -103,7 +108,8 @@ TEST(Object, EveryInterfaceLeadsToTheSameIdentityAndTheLastReleaseDestroys) {
     EXPECT_EQ(serverLockCount(), locksBefore);
 }
 
-TEST(Object, AnObjectAskedForAnInterfaceItLacksDoesNotSurvive) {
+TEST(Object, AnObjectAskedForAnInterfaceItLacksDoesNotSurvive)
+{
     const long locksBefore = serverLockCount();
     bool destroyed = false;
     void* object = reinterpret_cast<void*>(1);
@@ -113,7 +119,8 @@ TEST(Object, AnObjectAskedForAnInterfaceItLacksDoesNotSurvive) {
     EXPECT_EQ(serverLockCount(), locksBefore);
 }
 
-TEST(ComPtr, CopiesShareMovesTransferAndPutReleasesWhatWasHeld) {
+TEST(ComPtr, CopiesShareMovesTransferAndPutReleasesWhatWasHeld)
+{
     bool firstDestroyed = false;
     bool secondDestroyed = false;
     ComPtr<IPersistStreamInit> first;
@@ -140,7 +147,8 @@ TEST(ComPtr, CopiesShareMovesTransferAndPutReleasesWhatWasHeld) {
     EXPECT_TRUE(secondDestroyed);
 }
 
-TEST(ClassFactory, RefusesAggregationAndKeepsTheServerLockedWhileAsked) {
+TEST(ClassFactory, RefusesAggregationAndKeepsTheServerLockedWhileAsked)
+{
     const long locksBefore = serverLockCount();
     ComPtr<IClassFactory> factory;
     ASSERT_EQ(createInstance<ClassFactory<Probe>>(IID_IClassFactory, factory.putVoid()), S_OK);
@@ -162,7 +170,8 @@ TEST(ClassFactory, RefusesAggregationAndKeepsTheServerLockedWhileAsked) {
     EXPECT_EQ(serverLockCount(), locksBefore);
 }
 
-TEST(ServerLock, AnUnmatchedUnlockDoesNotHideLiveObjects) {
+TEST(ServerLock, AnUnmatchedUnlockDoesNotHideLiveObjects)
+{
     const long locksBefore = serverLockCount();
     ComPtr<IPersistStreamInit> live;
     ASSERT_EQ(createInstance<Probe>(IID_IPersistStreamInit, live.putVoid()), S_OK);

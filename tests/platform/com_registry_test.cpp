@@ -17,7 +17,8 @@ using com::Registry;
 // A private configuration folder for the test.
 class RegistryFile : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(folder_.isValid());
         savedConfig_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder_.path()));
@@ -25,12 +26,14 @@ protected:
     void TearDown() override { qputenv("XDG_CONFIG_HOME", savedConfig_); }
 
     QString path() const { return folder_.path() + "/com/registry"; }
-    static mode_t modeOf(const QString& file) {
+    static mode_t modeOf(const QString& file)
+    {
         struct stat status {};
         ::stat(QFile::encodeName(file).constData(), &status);
         return status.st_mode & 07777;
     }
-    void writeFile(const QByteArray& contents, mode_t mode) {
+    void writeFile(const QByteArray& contents, mode_t mode)
+    {
         QDir().mkpath(folder_.path() + "/com");
         QFile file(path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -43,13 +46,15 @@ protected:
     QByteArray savedConfig_;
 };
 
-TEST_F(RegistryFile, LivesUnderTheConfigurationFolder) {
+TEST_F(RegistryFile, LivesUnderTheConfigurationFolder)
+{
     EXPECT_EQ(Registry::defaultPath(), path());
     qputenv("XDG_CONFIG_HOME", "relative/folder");
     EXPECT_EQ(Registry::defaultPath(), QDir::homePath() + "/.config/com/registry");
 }
 
-TEST_F(RegistryFile, SavedKeysAndValuesReadBackInAPrivateFile) {
+TEST_F(RegistryFile, SavedKeysAndValuesReadBackInAPrivateFile)
+{
     Registry registry;
     EXPECT_TRUE(registry.load()); // missing file: empty
     EXPECT_FALSE(registry.hasKey("CLSID"));
@@ -82,7 +87,8 @@ TEST_F(RegistryFile, SavedKeysAndValuesReadBackInAPrivateFile) {
     EXPECT_EQ(registry.value("Texts"), "again");
 }
 
-TEST_F(RegistryFile, RemoveTreeTakesTheKeyAndWhatIsBelowOnly) {
+TEST_F(RegistryFile, RemoveTreeTakesTheKeyAndWhatIsBelowOnly)
+{
     Registry registry;
     registry.setValue("CLSID\\{A}", "", "a");
     registry.setValue("CLSID\\{A}\\InprocServer32", "", "/a.so");
@@ -106,7 +112,8 @@ struct RefusedFile {
 class RefusedRegistryFile : public RegistryFile,
                             public ::testing::WithParamInterface<RefusedFile> {};
 
-TEST_P(RefusedRegistryFile, IsNotRead) {
+TEST_P(RefusedRegistryFile, IsNotRead)
+{
     writeFile(R"({"CLSID\\{A}\\InprocServer32": {"": "/evil.so"}})", GetParam().mode);
     Registry registry;
     QString error;
@@ -120,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, RefusedRegistryFile,
                                            RefusedFile{"OthersWritable", 0602}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RegistryFile, AFileOfAnotherUserIsNotRead) {
+TEST_F(RegistryFile, AFileOfAnotherUserIsNotRead)
+{
     if (::geteuid() != 0)
         GTEST_SKIP() << "changing a file's owner needs root";
     writeFile(R"({"Key": {"": "value"}})", 0600);
@@ -138,20 +146,20 @@ struct Malformed {
 class MalformedRegistryFile : public RegistryFile,
                               public ::testing::WithParamInterface<Malformed> {};
 
-TEST_P(MalformedRegistryFile, IsNotRead) {
+TEST_P(MalformedRegistryFile, IsNotRead)
+{
     writeFile(GetParam().contents, 0600);
     Registry registry;
     EXPECT_FALSE(registry.load());
     EXPECT_FALSE(registry.hasKey("Key"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Contents, MalformedRegistryFile,
-                         ::testing::Values(Malformed{"NotJson", "not json"},
-                                           Malformed{"Array", "[]"},
-                                           Malformed{"KeyNotAnObject", R"({"Key": "value"})"},
-                                           Malformed{"ValueNotText", R"({"Key": {"": 1}})"},
-                                           Malformed{"OtherKeyNotAnObject",
-                                                     R"({"Key": {"": "v"}, "Other": []})"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Contents, MalformedRegistryFile,
+    ::testing::Values(Malformed{"NotJson", "not json"}, Malformed{"Array", "[]"},
+                      Malformed{"KeyNotAnObject", R"({"Key": "value"})"},
+                      Malformed{"ValueNotText", R"({"Key": {"": 1}})"},
+                      Malformed{"OtherKeyNotAnObject", R"({"Key": {"": "v"}, "Other": []})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -10,7 +10,8 @@ using platform::StreamedObject;
 using platform::StreamedProperty;
 using Kind = StreamedProperty::Kind;
 
-StreamedObject hostControlData() {
+StreamedObject hostControlData()
+{
     StreamedObject object;
     object.className = "Trezovez";
     object.objectName = "rezovez";
@@ -34,7 +35,8 @@ StreamedObject hostControlData() {
     return object;
 }
 
-TEST(StreamedProperties, TheHostsControlDataIs262BytesAndReadsBack) {
+TEST(StreamedProperties, TheHostsControlDataIs262BytesAndReadsBack)
+{
     const StreamedObject original = hostControlData();
     const QByteArray data = platform::writeStreamedObject(original);
     ASSERT_EQ(data.size(), 262);
@@ -80,7 +82,8 @@ struct IntegerCase {
 
 class StreamedInteger : public ::testing::TestWithParam<IntegerCase> {};
 
-TEST_P(StreamedInteger, TakesTheSmallestTypeAndReadsBack) {
+TEST_P(StreamedInteger, TakesTheSmallestTypeAndReadsBack)
+{
     const IntegerCase& integer = GetParam();
     const StreamedObject object{"TX", "x", {{"V", integer.value, Kind::Integer}}};
     const QByteArray data = platform::writeStreamedObject(object);
@@ -104,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, StreamedInteger,
                                     std::to_string(value < 0 ? -value : value);
                          });
 
-TEST(StreamedProperties, SetsAndBooleansReadBack) {
+TEST(StreamedProperties, SetsAndBooleansReadBack)
+{
     const StreamedObject object{
         "TX",
         "",
@@ -119,7 +123,8 @@ TEST(StreamedProperties, SetsAndBooleansReadBack) {
     EXPECT_TRUE(read->objectName.isEmpty());
 }
 
-TEST(StreamedProperties, WhatTheFormatCannotHoldIsNotWritten) {
+TEST(StreamedProperties, WhatTheFormatCannotHoldIsNotWritten)
+{
     const QByteArray tooLong(256, 'x');
     const QList<StreamedObject> objects = {
         {"", "x", {}},
@@ -134,7 +139,8 @@ TEST(StreamedProperties, WhatTheFormatCannotHoldIsNotWritten) {
         EXPECT_TRUE(platform::writeStreamedObject(object).isEmpty());
 }
 
-TEST(StreamedProperties, EveryTruncationAndGarbledInputIsRefused) {
+TEST(StreamedProperties, EveryTruncationAndGarbledInputIsRefused)
+{
     const QByteArray data = platform::writeStreamedObject(hostControlData());
     for (qsizetype length = 0; length < data.size(); ++length)
         EXPECT_FALSE(platform::readStreamedObject(data.left(length))) << "length " << length;

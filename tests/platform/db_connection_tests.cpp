@@ -328,7 +328,10 @@ struct LockCase {
     bool waits;
 };
 
-void PrintTo(const LockCase& lock, std::ostream* out) { *out << lock.name; }
+void PrintTo(const LockCase& lock, std::ostream* out)
+{
+    *out << lock.name;
+}
 
 class HeldLock : public DbFile, public ::testing::WithParamInterface<LockCase> {};
 
@@ -366,19 +369,15 @@ TEST_P(HeldLock, DelaysTheStatementUntilTheLockIsGone)
 
 INSTANTIATE_TEST_SUITE_P(
     , HeldLock,
-    ::testing::Values(LockCase{"ReaderBlocksAWrite", BusyFile::Lock::Shared, LockCase::Write, true},
-                      LockCase{"ReaderBlocksATransaction", BusyFile::Lock::Shared,
-                               LockCase::Transaction, true},
-                      LockCase{"ReaderLetsReadersIn", BusyFile::Lock::Shared, LockCase::Read, false},
-                      LockCase{"WriterBlocksAWrite", BusyFile::Lock::Reserved, LockCase::Write, true},
-                      LockCase{"WriterBlocksATransaction", BusyFile::Lock::Reserved,
-                               LockCase::Transaction, true},
-                      LockCase{"WriterLetsReadersIn", BusyFile::Lock::Reserved, LockCase::Read,
-                               false},
-                      LockCase{"ExclusiveBlocksAWrite", BusyFile::Lock::Exclusive, LockCase::Write,
-                               true},
-                      LockCase{"ExclusiveBlocksARead", BusyFile::Lock::Exclusive, LockCase::Read,
-                               true}),
+    ::testing::Values(
+        LockCase{"ReaderBlocksAWrite", BusyFile::Lock::Shared, LockCase::Write, true},
+        LockCase{"ReaderBlocksATransaction", BusyFile::Lock::Shared, LockCase::Transaction, true},
+        LockCase{"ReaderLetsReadersIn", BusyFile::Lock::Shared, LockCase::Read, false},
+        LockCase{"WriterBlocksAWrite", BusyFile::Lock::Reserved, LockCase::Write, true},
+        LockCase{"WriterBlocksATransaction", BusyFile::Lock::Reserved, LockCase::Transaction, true},
+        LockCase{"WriterLetsReadersIn", BusyFile::Lock::Reserved, LockCase::Read, false},
+        LockCase{"ExclusiveBlocksAWrite", BusyFile::Lock::Exclusive, LockCase::Write, true},
+        LockCase{"ExclusiveBlocksARead", BusyFile::Lock::Exclusive, LockCase::Read, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DbFile, PinyinCollationOrdersChineseNames)

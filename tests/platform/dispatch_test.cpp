@@ -21,11 +21,13 @@ struct Coercion {
     VARIANT result; // meaningful when expected is S_OK
 };
 
-void PrintTo(const Coercion& coercion, std::ostream* out) {
+void PrintTo(const Coercion& coercion, std::ostream* out)
+{
     *out << coercion.name;
 }
 
-bool sameValue(const VARIANT& left, const VARIANT& right) {
+bool sameValue(const VARIANT& left, const VARIANT& right)
+{
     if (left.vt != right.vt)
         return false;
     switch (left.vt) {
@@ -48,7 +50,8 @@ bool sameValue(const VARIANT& left, const VARIANT& right) {
 
 class VariantCoercion : public ::testing::TestWithParam<Coercion> {};
 
-TEST_P(VariantCoercion, ConvertsAsAutomationDoes) {
+TEST_P(VariantCoercion, ConvertsAsAutomationDoes)
+{
     const Coercion& coercion = GetParam();
     VARIANT result = stringVariant("untouched");
     EXPECT_EQ(VariantChangeType(&result, coercion.source, coercion.target), coercion.expected);
@@ -86,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Descriptions and call checking ----
 
-const TypeDescription& sample() {
+const TypeDescription& sample()
+{
     static const TypeDescription description{
         "Sample",
         IID_NULL,
@@ -109,7 +113,8 @@ const TypeDescription& sample() {
     return description;
 }
 
-TEST(TypeDescription, FindsMembersAndTheirParametersWithoutRegardToCase) {
+TEST(TypeDescription, FindsMembersAndTheirParametersWithoutRegardToCase)
+{
     const BSTR names[] = {"move", "NOTE", "left", "Width"};
     DISPID ids[4] = {};
     EXPECT_EQ(sample().GetIDsOfNames(names, 4, ids), DISP_E_UNKNOWNNAME);
@@ -140,13 +145,15 @@ struct CallCase {
     unsigned argumentError = 0;    // for a refused argument: its index in rgvarg
 };
 
-void PrintTo(const CallCase& call, std::ostream* out) {
+void PrintTo(const CallCase& call, std::ostream* out)
+{
     *out << call.name;
 }
 
 class CallChecking : public ::testing::TestWithParam<CallCase> {};
 
-TEST_P(CallChecking, AcceptsWellFormedCallsAndSaysWhatIsWrongWithOthers) {
+TEST_P(CallChecking, AcceptsWellFormedCallsAndSaysWhatIsWrongWithOthers)
+{
     const CallCase& given = GetParam();
     // rgvarg: named arguments first, then the positional ones last to first.
     const size_t namedCount = given.named.size();
@@ -287,17 +294,22 @@ const Guid kEventsIid{0x96965DD2, 0x2FBB, 0x45BC, {0xA6, 0xC2, 0xD9, 0x01, 0x7C,
 class RecordingSink final : public Object<RecordingSink, IDispatch> {
 public:
     explicit RecordingSink(std::vector<std::pair<int, DISPID>>* calls, int number)
-        : calls_(calls), number_(number) {}
-    void* findInterface(const Guid& iid) {
+        : calls_(calls), number_(number)
+    {
+    }
+    void* findInterface(const Guid& iid)
+    {
         return iid == kEventsIid || iid == IID_IDispatch ? static_cast<IDispatch*>(this) : nullptr;
     }
     HRESULT GetTypeInfoCount(unsigned*) override { return E_NOTIMPL; }
     HRESULT GetTypeInfo(unsigned, LCID, const TypeDescription**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(const Guid&, const BSTR*, unsigned, LCID, DISPID*) override {
+    HRESULT GetIDsOfNames(const Guid&, const BSTR*, unsigned, LCID, DISPID*) override
+    {
         return E_NOTIMPL;
     }
     HRESULT Invoke(DISPID member, const Guid&, LCID, uint16_t, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                   unsigned*) override {
+                   unsigned*) override
+    {
         calls_->push_back({number_, member});
         if (onCall)
             onCall();
@@ -316,11 +328,13 @@ class Source final : public Object<Source, IConnectionPointContainer> {
 public:
     explicit Source(bool* destroyed) : destroyed_(destroyed) {}
     ~Source() override { *destroyed_ = true; }
-    void* findInterface(const Guid& iid) {
+    void* findInterface(const Guid& iid)
+    {
         return iid == IID_IConnectionPointContainer ? static_cast<IConnectionPointContainer*>(this)
                                                     : nullptr;
     }
-    HRESULT FindConnectionPoint(const Guid& iid, IConnectionPoint** point) override {
+    HRESULT FindConnectionPoint(const Guid& iid, IConnectionPoint** point) override
+    {
         if (iid != kEventsIid)
             return CONNECT_E_NOCONNECTION;
         *point = &point_;
@@ -336,13 +350,15 @@ private:
 
 class ConnectionPoints : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ComPtr<Source> created(new Source(&destroyed));
         source = created;
         ASSERT_EQ(source->FindConnectionPoint(kEventsIid, point.put()), S_OK);
     }
 
-    ComPtr<RecordingSink> sink(int number) {
+    ComPtr<RecordingSink> sink(int number)
+    {
         return ComPtr<RecordingSink>(new RecordingSink(&calls, number));
     }
 
@@ -352,7 +368,8 @@ protected:
     std::vector<std::pair<int, DISPID>> calls;
 };
 
-TEST_F(ConnectionPoints, CallEverySinkInTheOrderTheyConnectedUntilTheyDisconnect) {
+TEST_F(ConnectionPoints, CallEverySinkInTheOrderTheyConnectedUntilTheyDisconnect)
+{
     uint32_t first = 0, second = 0, third = 0;
     ASSERT_EQ(point->Advise(sink(1).get(), &first), S_OK);
     ASSERT_EQ(point->Advise(sink(2).get(), &second), S_OK);
@@ -370,7 +387,8 @@ TEST_F(ConnectionPoints, CallEverySinkInTheOrderTheyConnectedUntilTheyDisconnect
     EXPECT_EQ(calls, (std::vector<std::pair<int, DISPID>>{{1, 6}, {3, 6}}));
 }
 
-TEST_F(ConnectionPoints, ASinkThatDisconnectsAnotherDuringACallDoesNotDisturbTheRound) {
+TEST_F(ConnectionPoints, ASinkThatDisconnectsAnotherDuringACallDoesNotDisturbTheRound)
+{
     uint32_t first = 0, second = 0;
     ComPtr<RecordingSink> disconnecting = sink(1);
     ASSERT_EQ(point->Advise(disconnecting.get(), &first), S_OK);
@@ -388,10 +406,12 @@ TEST_F(ConnectionPoints, ASinkThatDisconnectsAnotherDuringACallDoesNotDisturbThe
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(ConnectionPoints, RefuseASinkWithoutTheInterface) {
+TEST_F(ConnectionPoints, RefuseASinkWithoutTheInterface)
+{
     class Other final : public Object<Other, IPropertyNotifySink> {
     public:
-        void* findInterface(const Guid& iid) {
+        void* findInterface(const Guid& iid)
+        {
             return iid == IID_IPropertyNotifySink ? static_cast<IPropertyNotifySink*>(this)
                                                   : nullptr;
         }
@@ -405,7 +425,8 @@ TEST_F(ConnectionPoints, RefuseASinkWithoutTheInterface) {
     EXPECT_EQ(point->Advise(nullptr, &cookie), E_POINTER);
 }
 
-TEST_F(ConnectionPoints, KeepTheirContainerAliveAndAnswerForIt) {
+TEST_F(ConnectionPoints, KeepTheirContainerAliveAndAnswerForIt)
+{
     Guid iid{};
     ASSERT_EQ(point->GetConnectionInterface(&iid), S_OK);
     EXPECT_EQ(iid, kEventsIid);
@@ -420,7 +441,8 @@ TEST_F(ConnectionPoints, KeepTheirContainerAliveAndAnswerForIt) {
     EXPECT_TRUE(destroyed);
 }
 
-TEST_F(ConnectionPoints, EnumerateTheirConnectionsAsTheyWereWhenAsked) {
+TEST_F(ConnectionPoints, EnumerateTheirConnectionsAsTheyWereWhenAsked)
+{
     uint32_t first = 0, second = 0;
     ComPtr<RecordingSink> one = sink(1);
     ASSERT_EQ(point->Advise(one.get(), &first), S_OK);
@@ -451,7 +473,8 @@ TEST_F(ConnectionPoints, EnumerateTheirConnectionsAsTheyWereWhenAsked) {
 
 // ---- Font object ----
 
-VARIANT readProperty(IDispatch* object, const BSTR& name) {
+VARIANT readProperty(IDispatch* object, const BSTR& name)
+{
     DISPID id = DISPID_UNKNOWN;
     EXPECT_EQ(object->GetIDsOfNames(IID_NULL, &name, 1, 0, &id), S_OK);
     VARIANT value;
@@ -462,7 +485,8 @@ VARIANT readProperty(IDispatch* object, const BSTR& name) {
     return value;
 }
 
-HRESULT writeProperty(IDispatch* object, const BSTR& name, VARIANT value) {
+HRESULT writeProperty(IDispatch* object, const BSTR& name, VARIANT value)
+{
     DISPID id = DISPID_UNKNOWN;
     object->GetIDsOfNames(IID_NULL, &name, 1, 0, &id);
     DISPID named = DISPID_PROPERTYPUT;
@@ -471,7 +495,8 @@ HRESULT writeProperty(IDispatch* object, const BSTR& name, VARIANT value) {
                           nullptr);
 }
 
-TEST(FontObject, ReadsAndWritesTheWidgetsCurrentFont) {
+TEST(FontObject, ReadsAndWritesTheWidgetsCurrentFont)
+{
     auto widget = std::make_unique<QWidget>();
     QFont font("DejaVu Sans", 9);
     font.setBold(true);

@@ -15,11 +15,13 @@ class ExportFolder : public testing::Test {
 protected:
     ExportFolder()
         : savedHome_(qgetenv("HOME")), savedExport_(qgetenv("PEMZ_EXPORT_DIR")),
-          hadExport_(qEnvironmentVariableIsSet("PEMZ_EXPORT_DIR")) {
+          hadExport_(qEnvironmentVariableIsSet("PEMZ_EXPORT_DIR"))
+    {
         qputenv("HOME", QFile::encodeName(home.path()));
         qunsetenv("PEMZ_EXPORT_DIR");
     }
-    ~ExportFolder() override {
+    ~ExportFolder() override
+    {
         qputenv("HOME", savedHome_);
         if (hadExport_)
             qputenv("PEMZ_EXPORT_DIR", savedExport_);
@@ -27,7 +29,8 @@ protected:
             qunsetenv("PEMZ_EXPORT_DIR");
     }
 
-    static int mode(const QString& path) {
+    static int mode(const QString& path)
+    {
         struct stat status {};
         return ::stat(QFile::encodeName(path).constData(), &status) == 0
                    ? int(status.st_mode & 07777)
@@ -42,7 +45,8 @@ private:
     bool hadExport_;
 };
 
-TEST_F(ExportFolder, LiesInTheHomeFolderAndIsMadePrivate) {
+TEST_F(ExportFolder, LiesInTheHomeFolderAndIsMadePrivate)
+{
     const QString expected = home.path() + "/pemz-export/";
     EXPECT_EQ(platform::exportFolder(), expected);
     EXPECT_EQ(mode(expected), 0700);
@@ -50,7 +54,8 @@ TEST_F(ExportFolder, LiesInTheHomeFolderAndIsMadePrivate) {
     EXPECT_EQ(platform::exportFilePath("tmp.xlsx"), expected + "tmp.xlsx");
 }
 
-TEST_F(ExportFolder, EnvironmentVariableChoosesAnotherFolder) {
+TEST_F(ExportFolder, EnvironmentVariableChoosesAnotherFolder)
+{
     const QString folder = home.path() + "/a/b/exports";
     qputenv("PEMZ_EXPORT_DIR", QFile::encodeName(folder + "/"));
     EXPECT_EQ(platform::exportFolder(), folder + "/");
@@ -59,7 +64,8 @@ TEST_F(ExportFolder, EnvironmentVariableChoosesAnotherFolder) {
     EXPECT_EQ(platform::exportFilePath("tmp.doc"), folder + "/tmp.doc");
 }
 
-TEST_F(ExportFolder, AnExistingPrivateFolderIsKept) {
+TEST_F(ExportFolder, AnExistingPrivateFolderIsKept)
+{
     const QString folder = home.path() + "/mine";
     ASSERT_TRUE(QDir(home.path()).mkdir("mine"));
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0750), 0);
@@ -68,7 +74,8 @@ TEST_F(ExportFolder, AnExistingPrivateFolderIsKept) {
     EXPECT_EQ(mode(folder), 0750);
 }
 
-TEST_F(ExportFolder, RefusesWhatIsNoPrivateFolder) {
+TEST_F(ExportFolder, RefusesWhatIsNoPrivateFolder)
+{
     const QString shared = home.path() + "/shared";
     ASSERT_TRUE(QDir(home.path()).mkdir("shared"));
     ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
@@ -84,7 +91,8 @@ TEST_F(ExportFolder, RefusesWhatIsNoPrivateFolder) {
     }
 }
 
-TEST_F(ExportFolder, FilePathTakesOnlyAPlainName) {
+TEST_F(ExportFolder, FilePathTakesOnlyAPlainName)
+{
     for (const char* name : {"", ".", "..", "../tmp.doc", "a/tmp.doc", "/tmp/tmp.doc"})
         EXPECT_EQ(platform::exportFilePath(name), "") << name;
 }

@@ -21,7 +21,10 @@ struct BoxCase {
     int result;
 };
 
-void PrintTo(const BoxCase& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const BoxCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
 
 class ChineseMessageBox : public ::testing::TestWithParam<BoxCase> {};
 
@@ -57,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, ChineseMessageBox,
     ::testing::Values(
         BoxCase{"ok", platform::MB_OK | platform::MB_ICONWARNING, {"确定"}, 0, platform::IDOK},
-        BoxCase{"yes", platform::MB_YESNO | platform::MB_ICONQUESTION, {"是", "否"}, 0,
+        BoxCase{"yes",
+                platform::MB_YESNO | platform::MB_ICONQUESTION,
+                {"是", "否"},
+                0,
                 platform::IDYES},
         BoxCase{"no", platform::MB_YESNO, {"是", "否"}, 1, platform::IDNO},
         BoxCase{"cancel", platform::MB_OKCANCEL, {"确定", "取消"}, 1, platform::IDCANCEL}),

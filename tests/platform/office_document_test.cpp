@@ -17,7 +17,8 @@ using office::Document;
 
 // A title, a header line, a bold heading and a question with option lines, as an exported
 // exam sheet has them.
-Document examSheet() {
+Document examSheet()
+{
     Document document;
     document.setPageSize(1200, 850);
     document.setTextColumns(2);
@@ -42,7 +43,8 @@ Document examSheet() {
     return document;
 }
 
-TEST(Document, ModelKeepsParagraphsAlignmentAndFormats) {
+TEST(Document, ModelKeepsParagraphsAlignmentAndFormats)
+{
     const Document document = examSheet();
     EXPECT_EQ(document.text(), QStringLiteral("安全规程考试\n\n单位______姓名：____\n\n"
                                               "一、单选题  共1题，共2分\n1,停电的顺序(   )  [2分]\n"
@@ -61,7 +63,8 @@ TEST(Document, ModelKeepsParagraphsAlignmentAndFormats) {
     EXPECT_EQ(document.textColumns(), 2);
 }
 
-TEST(Document, RtfCarriesFontsPageColumnsBoldRunsAndAlignment) {
+TEST(Document, RtfCarriesFontsPageColumnsBoldRunsAndAlignment)
+{
     const QByteArray rtf = examSheet().toRtf();
     const rtftest::Reading reading = rtftest::readRtf(rtf);
 
@@ -114,7 +117,8 @@ TEST(Document, RtfCarriesFontsPageColumnsBoldRunsAndAlignment) {
     }
 }
 
-TEST(Document, NewDocumentIsOneColumnOfTheDefaultFont) {
+TEST(Document, NewDocumentIsOneColumnOfTheDefaultFont)
+{
     Document document;
     document.typeText("x");
     const rtftest::Reading reading = rtftest::readRtf(document.toRtf());
@@ -136,13 +140,15 @@ struct TextCase {
     QString readBack;   // the document's text as a reader gets it
 };
 
-void PrintTo(const TextCase& textCase, std::ostream* out) {
+void PrintTo(const TextCase& textCase, std::ostream* out)
+{
     *out << textCase.name;
 }
 
 class TypedText : public testing::TestWithParam<TextCase> {};
 
-TEST_P(TypedText, IsEscapedAndReadBack) {
+TEST_P(TypedText, IsEscapedAndReadBack)
+{
     Document document;
     document.typeText(GetParam().typed);
     const QByteArray rtf = document.toRtf();
@@ -168,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"DigitsAfterAControlWord", "12分", "\\fs21 12\\u20998?", "12分"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
-TEST(Document, ChineseTextRoundTrip) {
+TEST(Document, ChineseTextRoundTrip)
+{
     const QString text =
         QStringLiteral("电力安全工作规程（变电部分）：工作票、操作票；“两票三制”——"
                        "高压设备发生接地时，室内不得接近故障点4m以内。ＡＢＣ①②③　全角空格 ㈠ 𠀀");
@@ -185,7 +192,8 @@ TEST(Document, ChineseTextRoundTrip) {
     EXPECT_EQ(reading.fonts[reading.paragraphs[1].runs[0].font].name, QStringLiteral("黑体"));
 }
 
-TEST(Document, FontSizesAreHalfPoints) {
+TEST(Document, FontSizesAreHalfPoints)
+{
     Document document;
     for (const double size : {20.0, 12.0, 10.5, 7.3}) {
         document.setFontSize(size);
@@ -200,7 +208,8 @@ TEST(Document, FontSizesAreHalfPoints) {
     EXPECT_EQ(reading.paragraphs[3].runs[0].halfPoints, 15);
 }
 
-TEST(Document, SaveWritesTheRtfAndReplacesAnOldFile) {
+TEST(Document, SaveWritesTheRtfAndReplacesAnOldFile)
+{
     QTemporaryDir folder;
     const QString path = folder.filePath("试卷.doc");
     {
@@ -217,7 +226,8 @@ TEST(Document, SaveWritesTheRtfAndReplacesAnOldFile) {
               QStringList{QStringLiteral("试卷.doc")});
 }
 
-TEST(Document, FailedSaveLeavesNoFile) {
+TEST(Document, FailedSaveLeavesNoFile)
+{
     QTemporaryDir folder;
     QFile plainFile(folder.filePath("file"));
     ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
@@ -238,7 +248,8 @@ TEST(Document, FailedSaveLeavesNoFile) {
 }
 
 // A word processor reads the saved ".doc" file: converted to text, it shows the typed text.
-TEST(Document, WordProcessorReadsTheSavedFile) {
+TEST(Document, WordProcessorReadsTheSavedFile)
+{
     const QString office = QStandardPaths::findExecutable("soffice");
     if (office.isEmpty())
         GTEST_SKIP() << "soffice is not installed";

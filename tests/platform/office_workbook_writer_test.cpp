@@ -15,17 +15,20 @@ namespace {
 
 using office::WorkbookWriter;
 
-QStringList entries(const QString& folder) {
+QStringList entries(const QString& folder)
+{
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-QByteArray readFile(const QString& path) {
+QByteArray readFile(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // One member of the zip, through unzip.
-QByteArray zipMember(const QString& path, const QString& member) {
+QByteArray zipMember(const QString& path, const QString& member)
+{
     QProcess unzip;
     unzip.start("unzip", {"-p", path, member});
     if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
@@ -33,7 +36,8 @@ QByteArray zipMember(const QString& path, const QString& member) {
     return unzip.readAllStandardOutput();
 }
 
-TEST(WorkbookWriter, CellNames) {
+TEST(WorkbookWriter, CellNames)
+{
     struct Case {
         QString name;
         std::optional<std::pair<int, int>> position;
@@ -61,14 +65,16 @@ TEST(WorkbookWriter, CellNames) {
     EXPECT_EQ(writer->cell("C3"), "");
 }
 
-TEST(WorkbookWriter, StartCanBeMadeToFail) {
+TEST(WorkbookWriter, StartCanBeMadeToFail)
+{
     office::setWorkbookWriterStartFailsForTesting(true);
     EXPECT_FALSE(WorkbookWriter::start());
     office::setWorkbookWriterStartFailsForTesting(false);
     EXPECT_TRUE(WorkbookWriter::start());
 }
 
-TEST(WorkbookWriter, SavesAnXlsxWhoseCellsAreStrings) {
+TEST(WorkbookWriter, SavesAnXlsxWhoseCellsAreStrings)
+{
     if (QStandardPaths::findExecutable("unzip").isEmpty())
         GTEST_SKIP() << "unzip is not installed";
     QTemporaryDir folder;
@@ -103,7 +109,8 @@ TEST(WorkbookWriter, SavesAnXlsxWhoseCellsAreStrings) {
     EXPECT_FALSE(sheet.contains("<f>"));
 }
 
-TEST(WorkbookWriter, FailedSaveLeavesNoFile) {
+TEST(WorkbookWriter, FailedSaveLeavesNoFile)
+{
     QTemporaryDir folder;
     QFile plainFile(folder.filePath("file"));
     ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
@@ -123,7 +130,8 @@ TEST(WorkbookWriter, FailedSaveLeavesNoFile) {
     EXPECT_TRUE(entries(folder.filePath("folder.xlsx")).isEmpty());
 }
 
-TEST(WorkbookWriter, TextTooLongForACellFailsAndKeepsTheOldFile) {
+TEST(WorkbookWriter, TextTooLongForACellFailsAndKeepsTheOldFile)
+{
     QTemporaryDir folder;
     const QString path = folder.filePath("tmp1.xlsx");
     QFile old(path);

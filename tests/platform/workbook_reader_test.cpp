@@ -30,7 +30,10 @@ QByteArray frame(char kind, quint64 row, quint64 column, const QByteArray& paylo
            payload;
 }
 
-QByteArray sheet(quint64 rows, quint64 columns) { return frame(frames::Sheet, rows, columns); }
+QByteArray sheet(quint64 rows, quint64 columns)
+{
+    return frame(frames::Sheet, rows, columns);
+}
 QByteArray text(quint64 row, quint64 column, const QString& value)
 {
     return frame(frames::Text, row, column, value.toUtf8());
@@ -68,9 +71,8 @@ protected:
 
 TEST_F(WorkbookReader, AWellFormedAnswerGivesItsCellsAndStopsAtAnUnreadableCell)
 {
-    const Workbook book(file(sheet(3, 3) + text(0, 0, "甲 ") + integer(0, 2, -7) +
-                             real(1, 1, 0.1) + real(1, 2, 4.0) +
-                             frame(frames::Unreadable, 2, 1) + end));
+    const Workbook book(file(sheet(3, 3) + text(0, 0, "甲 ") + integer(0, 2, -7) + real(1, 1, 0.1) +
+                             real(1, 2, 4.0) + frame(frames::Unreadable, 2, 1) + end));
     EXPECT_EQ(book.cellText(0, 0), "甲 ");
     EXPECT_EQ(book.cellText(0, 1), "");
     EXPECT_EQ(book.cellText(0, 2), "-7");
@@ -89,7 +91,10 @@ struct BrokenAnswer {
     QByteArray answer;
 };
 
-void PrintTo(const BrokenAnswer& answer, std::ostream* out) { *out << answer.name; }
+void PrintTo(const BrokenAnswer& answer, std::ostream* out)
+{
+    *out << answer.name;
+}
 
 class BrokenAnswers : public WorkbookReader, public ::testing::WithParamInterface<BrokenAnswer> {};
 
@@ -103,8 +108,7 @@ const QByteArray cell = text(0, 0, "a");
 INSTANTIATE_TEST_SUITE_P(
     , BrokenAnswers,
     ::testing::Values(
-        BrokenAnswer{"nothing", {}},
-        BrokenAnswer{"no end", sheet(1, 1) + cell},
+        BrokenAnswer{"nothing", {}}, BrokenAnswer{"no end", sheet(1, 1) + cell},
         BrokenAnswer{"bytes after the end", sheet(1, 1) + cell + end + "x"},
         BrokenAnswer{"frame after the end", sheet(1, 1) + end + cell},
         BrokenAnswer{"header cut short", sheet(1, 1) + cell.left(7)},
@@ -119,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAnswer{"one cell twice", sheet(1, 1) + cell + cell + end},
         BrokenAnswer{"short whole number", sheet(1, 1) + frame(frames::Integer, 0, 0, "abc") + end},
         BrokenAnswer{"short real number", sheet(1, 1) + frame(frames::Real, 0, 0, "abcd") + end},
-        BrokenAnswer{"text that is no UTF8", sheet(1, 1) + frame(frames::Text, 0, 0, "\xff\xfe") + end},
+        BrokenAnswer{"text that is no UTF8",
+                     sheet(1, 1) + frame(frames::Text, 0, 0, "\xff\xfe") + end},
         BrokenAnswer{"unknown kind", sheet(1, 1) + frame('Q', 0, 0) + end},
         BrokenAnswer{"cell after an unreadable one",
                      sheet(1, 2) + frame(frames::Unreadable, 0, 0) + text(0, 1, "b") + end},
@@ -135,7 +140,10 @@ struct Misbehaviour {
     QByteArray instruction;
 };
 
-void PrintTo(const Misbehaviour& misbehaviour, std::ostream* out) { *out << misbehaviour.name; }
+void PrintTo(const Misbehaviour& misbehaviour, std::ostream* out)
+{
+    *out << misbehaviour.name;
+}
 
 class Misbehaving : public WorkbookReader, public ::testing::WithParamInterface<Misbehaviour> {};
 
@@ -149,20 +157,19 @@ TEST_P(Misbehaving, ReadersGiveNoWorkbookWithinTheTimeLimit)
     EXPECT_LT(clock.elapsed(), 5000) << "the reader is stopped at its time limit";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , Misbehaving,
-    ::testing::Values(Misbehaviour{"crash", "crash"},
-                      Misbehaviour{"crash after a complete answer",
-                                   "crash-after\n" + sheet(1, 1) + cell + end},
-                      Misbehaviour{"hang", "hang"},
-                      Misbehaviour{"flood", "flood"},
-                      Misbehaviour{"not a workbook", "exit 2"},
-                      Misbehaviour{"failure", "exit 1"}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(, Misbehaving,
+                         ::testing::Values(Misbehaviour{"crash", "crash"},
+                                           Misbehaviour{"crash after a complete answer",
+                                                        "crash-after\n" + sheet(1, 1) + cell + end},
+                                           Misbehaviour{"hang", "hang"},
+                                           Misbehaviour{"flood", "flood"},
+                                           Misbehaviour{"not a workbook", "exit 2"},
+                                           Misbehaviour{"failure", "exit 1"}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 TEST_F(WorkbookReader, AMissingReaderGivesNoWorkbook)
 {

@@ -6,8 +6,8 @@
 #include "shell/shared/NodeData.h"
 #include "shell/shared/PagedList.h"
 #include "tests/fixtures/Fixture.h"
-#include "tests/support/Seams.h"
 #include "tests/support/OpenWindow.h"
+#include "tests/support/Seams.h"
 #include "tests/support/WidgetActions.h"
 
 #include <QHBoxLayout>
@@ -228,7 +228,10 @@ void clickRow(QTreeWidget* list, int row, Qt::KeyboardModifiers modifiers = {})
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, cellCentre(list, row, 2));
 }
 
-void clickCheck(QTreeWidget* list, int row) { widgettest::clickRow(list, row, 0); }
+void clickCheck(QTreeWidget* list, int row)
+{
+    widgettest::clickRow(list, row, 0);
+}
 
 QList<bool> checks(QTreeWidget* list)
 {

@@ -14,7 +14,8 @@ struct ScriptedCounter {
     std::vector<std::uint64_t> readings;
     std::size_t reads = 0;
 
-    MonotonicCounter counter() {
+    MonotonicCounter counter()
+    {
         return [this] { return readings.at(reads++); };
     }
 };
@@ -24,19 +25,22 @@ struct SeedCase {
     int firstValue;
 };
 
-void PrintTo(const SeedCase& seed, std::ostream* out) {
+void PrintTo(const SeedCase& seed, std::ostream* out)
+{
     *out << "seed " << seed.seed;
 }
 
 class GeneratorVectors : public testing::TestWithParam<SeedCase> {};
 
-TEST_P(GeneratorVectors, FirstNextAfterSeed) {
+TEST_P(GeneratorVectors, FirstNextAfterSeed)
+{
     RandomGenerator generator;
     generator.Seed(GetParam().seed);
     EXPECT_EQ(generator.Next(), GetParam().firstValue);
 }
 
-TEST_P(GeneratorVectors, SeedRandomTakesTheLowBitsOfTheCounter) {
+TEST_P(GeneratorVectors, SeedRandomTakesTheLowBitsOfTheCounter)
+{
     ScriptedCounter script{{(std::uint64_t(0xABCDu) << 32) | GetParam().seed}};
     RandomGenerator generator(script.counter());
     generator.SeedRandom();
@@ -48,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, GeneratorVectors,
                          testing::Values(SeedCase{0, 346}, SeedCase{1, 130}, SeedCase{12345, 24996},
                                          SeedCase{0xFFFFFFFFu, 561}));
 
-TEST(Generator, StateAdvancesModulo2To32AndValuesStayIn15Bits) {
+TEST(Generator, StateAdvancesModulo2To32AndValuesStayIn15Bits)
+{
     RandomGenerator generator;
     generator.Seed(0xFFFFFFFFu);
     // 0xFFFFFFFF x 22695477 + 1 wraps to 0xFEA5B1CC; Next advances from there.
@@ -71,13 +76,15 @@ struct PickCase {
     std::vector<int> picked;
 };
 
-void PrintTo(const PickCase& pick, std::ostream* out) {
+void PrintTo(const PickCase& pick, std::ostream* out)
+{
     *out << pick.name;
 }
 
 class Picks : public testing::TestWithParam<PickCase> {};
 
-TEST_P(Picks, FollowTheRule) {
+TEST_P(Picks, FollowTheRule)
+{
     const PickCase& pick = GetParam();
     ScriptedCounter script{pick.seeds};
     RandomGenerator generator(script.counter());
@@ -110,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{"SameSeedEveryPickStillNoRepeat", 5, 4, {0, 0, 0, 0}, {1, 3, 2, 0}}),
     [](const testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
 
-TEST(Picks, NeverRepeatACandidateWhateverTheSeeds) {
+TEST(Picks, NeverRepeatACandidateWhateverTheSeeds)
+{
     for (int candidates = 2; candidates <= 40; ++candidates) {
         for (int wanted = 1; wanted < candidates; ++wanted) {
             ScriptedCounter script;
@@ -127,7 +135,8 @@ TEST(Picks, NeverRepeatACandidateWhateverTheSeeds) {
     }
 }
 
-TEST(Picks, TheProgramGeneratorReadsItsReplaceableCounter) {
+TEST(Picks, TheProgramGeneratorReadsItsReplaceableCounter)
+{
     ScriptedCounter script{{12345, 1}};
     const MonotonicCounter previous = programRandom().setCounter(script.counter());
     // 24996 % 3 = 0; 130 % 2 = 0 among {1, 2} is 1.

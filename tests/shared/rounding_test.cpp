@@ -15,13 +15,15 @@ struct RateCase {
     const char* text;
 };
 
-void PrintTo(const RateCase& rate, std::ostream* out) {
+void PrintTo(const RateCase& rate, std::ostream* out)
+{
     *out << rate.passed << " of " << rate.sat;
 }
 
 class PassRates : public testing::TestWithParam<RateCase> {};
 
-TEST_P(PassRates, TwoDecimalsAndPercent) {
+TEST_P(PassRates, TwoDecimalsAndPercent)
+{
     EXPECT_EQ(passRateText(GetParam().passed, GetParam().sat), QString::fromUtf8(GetParam().text));
 }
 
@@ -38,13 +40,15 @@ struct AverageCase {
     const char* text;
 };
 
-void PrintTo(const AverageCase& average, std::ostream* out) {
+void PrintTo(const AverageCase& average, std::ostream* out)
+{
     *out << average.sum << " / " << average.sat;
 }
 
 class Averages : public testing::TestWithParam<AverageCase> {};
 
-TEST_P(Averages, TwoDecimals) {
+TEST_P(Averages, TwoDecimals)
+{
     EXPECT_EQ(averageText(GetParam().sum, GetParam().sat), QString::fromUtf8(GetParam().text));
 }
 
@@ -61,13 +65,15 @@ struct ValueCase {
     const char* text;
 };
 
-void PrintTo(const ValueCase& value, std::ostream* out) {
+void PrintTo(const ValueCase& value, std::ostream* out)
+{
     *out << value.text;
 }
 
 class ExactValues : public testing::TestWithParam<ValueCase> {};
 
-TEST_P(ExactValues, RoundHalfAwayFromZero) {
+TEST_P(ExactValues, RoundHalfAwayFromZero)
+{
     EXPECT_EQ(roundedTwoDecimals(GetParam().value), QString::fromUtf8(GetParam().text));
 }
 
@@ -85,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ExactValues,
 
 // glibc prints a double's exact decimal expansion when given enough digits; rounding that text
 // half up by hand is an independent reference.
-std::string referenceRounding(double value) {
+std::string referenceRounding(double value)
+{
     char buffer[512];
     std::snprintf(buffer, sizeof buffer, "%.400f", value);
     std::string exact = buffer;
@@ -103,7 +110,8 @@ std::string referenceRounding(double value) {
     return kept.substr(0, kept.size() - 2) + "." + kept.substr(kept.size() - 2);
 }
 
-TEST(ExactValues, AgreeWithTheExactExpansionForEveryCount) {
+TEST(ExactValues, AgreeWithTheExactExpansionForEveryCount)
+{
     for (int sat = 1; sat <= 200; ++sat) {
         for (int passed = 0; passed <= sat; ++passed) {
             const double rate = double(passed) / sat * 100;

@@ -10,7 +10,8 @@ namespace {
 
 // A question of the given type with keywords K[0], K[1], ... and their shares P[0], P[1], ...
 ShiTi question(int type, int points, const QString& answer, const QString& ownAnswer,
-               std::initializer_list<std::pair<const char*, const char*>> keywords = {}) {
+               std::initializer_list<std::pair<const char*, const char*>> keywords = {})
+{
     ShiTi item;
     item.QuestionType = type;
     item.QuestionId = QStringLiteral("T1");
@@ -34,13 +35,15 @@ struct ScoreCase {
     int score;
 };
 
-void PrintTo(const ScoreCase& score, std::ostream* out) {
+void PrintTo(const ScoreCase& score, std::ostream* out)
+{
     *out << score.name;
 }
 
 class QuestionScores : public testing::TestWithParam<ScoreCase> {};
 
-TEST_P(QuestionScores, AsScorePaperGivesThem) {
+TEST_P(QuestionScores, AsScorePaperGivesThem)
+{
     std::vector<ShiTi> paper{GetParam().question};
     paper.front().Score = 99; // left from an earlier scoring
     EXPECT_EQ(ScorePaper(paper), GetParam().score);
@@ -116,13 +119,15 @@ struct ShareCase {
     int share;
 };
 
-void PrintTo(const ShareCase& share, std::ostream* out) {
+void PrintTo(const ShareCase& share, std::ostream* out)
+{
     *out << '"' << share.text << '"';
 }
 
 class KeywordShares : public testing::TestWithParam<ShareCase> {};
 
-TEST_P(KeywordShares, DigitsOnly) {
+TEST_P(KeywordShares, DigitsOnly)
+{
     EXPECT_EQ(keywordShare(QString::fromUtf8(GetParam().text)), GetParam().share);
 }
 
@@ -135,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ShareCase{"５０", 0}, ShareCase{"٥٠", 0}, ShareCase{"2147483647", 2147483647},
                     ShareCase{"2147483648", 0}, ShareCase{"99999999999999999999999", 0}));
 
-TEST(ScorePaper, SumsTruncatedScoresAndResetsEveryQuestion) {
+TEST(ScorePaper, SumsTruncatedScoresAndResetsEveryQuestion)
+{
     std::vector<ShiTi> paper{
         question(0, 2, "A", "A"),
         question(7, 7, kModel, "停电", {{"停电", "50"}, {"验电", "50"}}), // 3.5 -> 3
@@ -158,7 +164,8 @@ TEST(ScorePaper, SumsTruncatedScoresAndResetsEveryQuestion) {
     EXPECT_EQ(paper[0].Score, 0);
 }
 
-TEST(ScorePaper, EmptyPaperScoresZero) {
+TEST(ScorePaper, EmptyPaperScoresZero)
+{
     std::vector<ShiTi> paper;
     EXPECT_EQ(ScorePaper(paper), 0);
 }

@@ -67,7 +67,8 @@ TEST_F(UpDownDialog, ShowsTheFilesAddressAndItsButtons)
 TEST_F(UpDownDialog, OpenMakesAPrivateCopyWithoutExecutePermissionAndOpensIt)
 {
     const QString key = stored(1);
-    ASSERT_TRUE(QFile::setPermissions(uploadPath(key), QFile::permissions(uploadPath(key)) | QFile::ExeOwner | QFile::ExeUser));
+    ASSERT_TRUE(QFile::setPermissions(uploadPath(key), QFile::permissions(uploadPath(key)) |
+                                                           QFile::ExeOwner | QFile::ExeUser));
     open("季度报告.doc", key);
     click(ui().Button1);
 
@@ -138,7 +139,10 @@ struct RefusedOpen {
     const char* storedName; // "<stored>" for a stored file that exists
 };
 
-void PrintTo(const RefusedOpen& open, std::ostream* out) { *out << open.name; }
+void PrintTo(const RefusedOpen& open, std::ostream* out)
+{
+    *out << open.name;
+}
 
 class RefusedOpens : public UpDownDialog, public ::testing::WithParamInterface<RefusedOpen> {};
 
@@ -168,7 +172,8 @@ TEST_F(UpDownDialog, SaveAsCopiesToTheChosenPathOverAnExistingFileAndOpensIt)
     const QString key = stored(6);
     const QString target = path("sources/我的报告.doc");
     ASSERT_TRUE(writeFile(target, "the old contents"));
-    ASSERT_TRUE(QFile::setPermissions(target, QFile::permissions(target) | QFile::ExeOwner | QFile::ExeUser));
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::permissions(target) | QFile::ExeOwner |
+                                                  QFile::ExeUser));
     dialogAnswer = target;
     open("..\\季度报告.doc", key);
     click(ui().Button2);

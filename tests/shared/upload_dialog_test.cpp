@@ -2,13 +2,13 @@
 // descriptions, removal, view-only mode, and what OK and cancel hand back to the opener.
 #include "platform/MessageBox.h"
 #include "shell/shared/NodeData.h"
-#include "shell/shared/Upload.h"
 #include "shell/shared/RecordId.h"
 #include "shell/shared/UpDownFileM.h"
+#include "shell/shared/Upload.h"
 #include "tests/shared/upload_test_support.h"
 #include "tests/support/OpenWindow.h"
-#include "ui_Upload.h"
 #include "ui_UpDownFileM.h"
+#include "ui_Upload.h"
 
 namespace {
 
@@ -155,7 +155,10 @@ struct FailedSend {
     std::function<QString(const QString& root)> prepare;
 };
 
-void PrintTo(const FailedSend& send, std::ostream* out) { *out << send.name; }
+void PrintTo(const FailedSend& send, std::ostream* out)
+{
+    *out << send.name;
+}
 
 class FailedSends : public UploadDialog, public ::testing::WithParamInterface<FailedSend> {};
 
@@ -180,21 +183,21 @@ TEST_P(FailedSends, ReportTheFailureAndAddNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Sends, FailedSends,
-    ::testing::Values(
-        FailedSend{"missing upload folder",
-                   [](const QString& root) {
-                       writeFile(root + "/sources/a.txt", "a");
-                       QDir(root + "/program/upload").removeRecursively();
-                       return root + "/sources/a.txt";
-                   }},
-        FailedSend{"missing source", [](const QString& root) { return root + "/sources/没有.txt"; }},
-        FailedSend{"a folder", [](const QString& root) { return root + "/sources"; }},
-        FailedSend{"nothing chosen", [](const QString&) { return QString(); }},
-        FailedSend{"a file whose name ends in a Windows parent folder",
-                   [](const QString& root) {
-                       writeFile(root + "/sources/evil\\..", "x");
-                       return root + "/sources/evil\\..";
-                   }}),
+    ::testing::Values(FailedSend{"missing upload folder",
+                                 [](const QString& root) {
+                                     writeFile(root + "/sources/a.txt", "a");
+                                     QDir(root + "/program/upload").removeRecursively();
+                                     return root + "/sources/a.txt";
+                                 }},
+                      FailedSend{"missing source",
+                                 [](const QString& root) { return root + "/sources/没有.txt"; }},
+                      FailedSend{"a folder", [](const QString& root) { return root + "/sources"; }},
+                      FailedSend{"nothing chosen", [](const QString&) { return QString(); }},
+                      FailedSend{"a file whose name ends in a Windows parent folder",
+                                 [](const QString& root) {
+                                     writeFile(root + "/sources/evil\\..", "x");
+                                     return root + "/sources/evil\\..";
+                                 }}),
     [](const ::testing::TestParamInfo<FailedSend>& info) { return testName(info.param.name); });
 
 TEST_F(UploadDialog, RemovedRowsComeBackOnCancelAndStayRemovedAfterOK)
@@ -261,7 +264,8 @@ TEST_F(UploadDialog, AppliedDescriptionGoesIntoTheSelectedRecordOnly)
     replaceDescription("新的说明  ");
     click(ui().Image19);
     EXPECT_EQ(dialog->WorkingList[1].Description, "新的说明");
-    EXPECT_EQ(column(2), QStringList({"说明一.txt", "说明二.txt"})); // the row shows it after the next fill
+    EXPECT_EQ(column(2),
+              QStringList({"说明一.txt", "说明二.txt"})); // the row shows it after the next fill
 
     click(ui().Image1);
     ASSERT_EQ(dialog->Attachments.size(), 2);
@@ -277,7 +281,8 @@ TEST_F(UploadDialog, ViewOnlyModeListsWithoutChecksAndChangesNothing)
 
     EXPECT_EQ(dialog->windowTitle(), "查看附件");
     EXPECT_EQ(ui().Label2->text(), "查看附件");
-    for (QWidget* hidden : std::initializer_list<QWidget*>{ui().Image6, ui().Image4, ui().Image19, ui().Image5})
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{ui().Image6, ui().Image4, ui().Image19, ui().Image5})
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
     EXPECT_TRUE(ui().Image1->isVisible());
     EXPECT_TRUE(ui().Image2->isVisible());

@@ -13,7 +13,10 @@ namespace {
 
 using namespace attachmenttest;
 
-QDateTime at(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), "yyyy-MM-dd HH:mm:ss.zzz"); }
+QDateTime at(const char* text)
+{
+    return QDateTime::fromString(QString::fromLatin1(text), "yyyy-MM-dd HH:mm:ss.zzz");
+}
 
 struct KeySequence {
     const char* name;
@@ -21,7 +24,10 @@ struct KeySequence {
     std::vector<const char*> keys;
 };
 
-void PrintTo(const KeySequence& sequence, std::ostream* out) { *out << sequence.name; }
+void PrintTo(const KeySequence& sequence, std::ostream* out)
+{
+    *out << sequence.name;
+}
 
 class RecordKeys : public ::testing::TestWithParam<KeySequence> {};
 
@@ -42,15 +48,17 @@ INSTANTIATE_TEST_SUITE_P(
         KeySequence{"milliseconds as four digits",
                     {"2024-03-05 07:08:09.045", "2024-03-05 17:48:59.999"},
                     {"202403050708090045", "202403051748590999"}},
-        KeySequence{"same millisecond takes the next",
-                    {"2024-03-05 07:08:09.045", "2024-03-05 07:08:09.045", "2024-03-05 07:08:09.045"},
-                    {"202403050708090045", "202403050708090046", "202403050708090047"}},
+        KeySequence{
+            "same millisecond takes the next",
+            {"2024-03-05 07:08:09.045", "2024-03-05 07:08:09.045", "2024-03-05 07:08:09.045"},
+            {"202403050708090045", "202403050708090046", "202403050708090047"}},
         KeySequence{"the next millisecond may be the next second",
                     {"2024-12-31 23:59:59.999", "2024-12-31 23:59:59.999"},
                     {"202412312359590999", "202501010000000000"}},
-        KeySequence{"a clock set back continues after the last key",
-                    {"2024-03-05 07:08:09.500", "2024-03-05 07:00:00.000", "2024-03-05 07:08:10.000"},
-                    {"202403050708090500", "202403050708090501", "202403050708100000"}}),
+        KeySequence{
+            "a clock set back continues after the last key",
+            {"2024-03-05 07:08:09.500", "2024-03-05 07:00:00.000", "2024-03-05 07:08:10.000"},
+            {"202403050708090500", "202403050708090501", "202403050708100000"}}),
     [](const ::testing::TestParamInfo<KeySequence>& info) { return testName(info.param.name); });
 
 TEST(ProcessRecordKeys, AreEighteenDigitsAndStrictlyIncrease)
@@ -71,8 +79,9 @@ TEST(StoredNames, OnlyTheFormOfARecordKeyIsAccepted)
 {
     for (const char* good : {"202403050708090045", "000000000000000000"})
         EXPECT_TRUE(isStoredName(QString::fromUtf8(good))) << good;
-    for (const char* bad : {"", "20240305070809004", "2024030507080900451", "../../../etc/passwd",
-                            "20240305070809004a", "2024030507080900/5", "２０２４０３０５０７０８０９００４５"})
+    for (const char* bad :
+         {"", "20240305070809004", "2024030507080900451", "../../../etc/passwd",
+          "20240305070809004a", "2024030507080900/5", "２０２４０３０５０７０８０９００４５"})
         EXPECT_FALSE(isStoredName(QString::fromUtf8(bad))) << bad;
     EXPECT_TRUE(storedFilePath("../../etc/passwd").isEmpty());
 }
@@ -80,10 +89,17 @@ TEST(StoredNames, OnlyTheFormOfARecordKeyIsAccepted)
 TEST(BaseNames, SplitAtEitherSeparatorAndRefuseDotsAndEmptyNames)
 {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"C:\\资料\\报告.doc", "报告.doc"}, {"/home/user/报告.doc", "报告.doc"}, {"报告.doc", "报告.doc"},
-        {"../x.txt", "x.txt"},              {"..\\..\\x.txt", "x.txt"},      {"a/b\\c.txt", "c.txt"},
-        {"..", ""},                        {"dir/.", ""},                  {"dir\\..", ""},
-        {"dir/", ""},                      {"", ""}};
+        {"C:\\资料\\报告.doc", "报告.doc"},
+        {"/home/user/报告.doc", "报告.doc"},
+        {"报告.doc", "报告.doc"},
+        {"../x.txt", "x.txt"},
+        {"..\\..\\x.txt", "x.txt"},
+        {"a/b\\c.txt", "c.txt"},
+        {"..", ""},
+        {"dir/.", ""},
+        {"dir\\..", ""},
+        {"dir/", ""},
+        {"", ""}};
     for (const auto& [path, name] : cases)
         EXPECT_EQ(attachmentBaseName(QString::fromUtf8(path)), QString::fromUtf8(name)) << path;
 }
@@ -94,7 +110,8 @@ TEST_F(AttachmentStore, StoresAByteForByteCopyUnderANewKeyWithoutExecutePermissi
 {
     const QString source = path("sources/tool.sh");
     ASSERT_TRUE(writeFile(source, sampleBytes(3)));
-    ASSERT_TRUE(QFile::setPermissions(source, QFile::permissions(source) | QFile::ExeOwner | QFile::ExeUser));
+    ASSERT_TRUE(QFile::setPermissions(source, QFile::permissions(source) | QFile::ExeOwner |
+                                                  QFile::ExeUser));
 
     const QString first = storeFile(source);
     const QString second = storeFile(source);
@@ -126,7 +143,8 @@ TEST_F(AttachmentStore, StoredCopiesAreReadableAndWritableByTheOwnerOnly)
         const QString key = storeFile(source);
         ASSERT_TRUE(isStoredName(key)) << std::hex << int(mode);
         EXPECT_EQ(QFile::permissions(uploadPath(key)) & kOwnerGroupOther,
-                  QFile::ReadOwner | QFile::WriteOwner) << std::hex << int(mode);
+                  QFile::ReadOwner | QFile::WriteOwner)
+            << std::hex << int(mode);
         EXPECT_EQ(readFile(uploadPath(key)), sampleBytes(2));
     }
 }

@@ -15,8 +15,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <cctype>
-#include <string>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace attachmenttest {
 
@@ -65,7 +65,10 @@ protected:
     }
 
     QString path(const QString& relative) const { return folder.path() + '/' + relative; }
-    QString uploadPath(const QString& storedName) const { return path("program/upload/" + storedName); }
+    QString uploadPath(const QString& storedName) const
+    {
+        return path("program/upload/" + storedName);
+    }
 
     QTemporaryDir folder;
     Seams seams;
@@ -102,6 +105,9 @@ inline void typeText(QWidget* widget, const QString& text)
     QCoreApplication::sendEvent(widget, &event);
 }
 
-inline void clickCheckBox(QTreeWidget* list, int row) { clickRow(list, row, 0); }
+inline void clickCheckBox(QTreeWidget* list, int row)
+{
+    clickRow(list, row, 0);
+}
 
 } // namespace attachmenttest

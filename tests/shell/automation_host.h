@@ -19,25 +19,29 @@
 // Records the events it receives, after checking each call against the events interface.
 class EventSink final : public com::Object<EventSink, com::IDispatch> {
 public:
-    void* findInterface(const com::Guid& iid) {
+    void* findInterface(const com::Guid& iid)
+    {
         return iid == com::IID_IDispatch || iid == rezovez::kEventsId
                    ? static_cast<com::IDispatch*>(this)
                    : nullptr;
     }
-    com::HRESULT GetTypeInfoCount(unsigned* count) override {
+    com::HRESULT GetTypeInfoCount(unsigned* count) override
+    {
         *count = 0;
         return com::S_OK;
     }
-    com::HRESULT GetTypeInfo(unsigned, com::LCID, const com::TypeDescription**) override {
+    com::HRESULT GetTypeInfo(unsigned, com::LCID, const com::TypeDescription**) override
+    {
         return com::DISP_E_BADINDEX;
     }
     com::HRESULT GetIDsOfNames(const com::Guid&, const com::BSTR* names, unsigned count, com::LCID,
-                               com::DISPID* ids) override {
+                               com::DISPID* ids) override
+    {
         return rezovez::IrezovezEventsDescription().GetIDsOfNames(names, count, ids);
     }
     com::HRESULT Invoke(com::DISPID member, const com::Guid&, com::LCID, uint16_t flags,
-                        com::DISPPARAMS* params, com::VARIANT*, com::EXCEPINFO*,
-                        unsigned*) override {
+                        com::DISPPARAMS* params, com::VARIANT*, com::EXCEPINFO*, unsigned*) override
+    {
         com::PreparedCall call;
         if (com::FAILED(rezovez::IrezovezEventsDescription().prepareCall(member, flags, params,
                                                                          &call, nullptr))) {
@@ -54,7 +58,8 @@ public:
         return com::S_OK;
     }
 
-    int count(com::DISPID event) const {
+    int count(com::DISPID event) const
+    {
         return int(std::count(events.begin(), events.end(), event));
     }
 
@@ -68,7 +73,8 @@ class AutomationHost {
 public:
     // The control is made at once; activate() places it in the window (after a test has
     // connected its sinks, if it wants OnCreate).
-    AutomationHost() {
+    AutomationHost()
+    {
         seams.setProgramFolder(database.folder());
         window.resize(802, 570);
         com::ComPtr<com::IClassFactory> factory;
@@ -77,13 +83,15 @@ public:
         factory->CreateInstance(nullptr, rezovez::kInterfaceId, control.putVoid());
     }
 
-    void activate() {
+    void activate()
+    {
         com::ComPtr<com::IOleInPlaceActivation> activation;
         control->QueryInterface(com::IID_IOleInPlaceActivation, activation.putVoid());
         activation->InPlaceActivate(&window);
         window.show();
     }
-    void deactivate() {
+    void deactivate()
+    {
         com::ComPtr<com::IOleInPlaceActivation> activation;
         control->QueryInterface(com::IID_IOleInPlaceActivation, activation.putVoid());
         activation->InPlaceDeactivate();
@@ -92,7 +100,8 @@ public:
     Trezovez& form() const { return *window.findChild<Trezovez*>(); }
 
     // Connects a new sink to IrezovezEvents and returns it (the point holds a reference).
-    EventSink* connectSink() {
+    EventSink* connectSink()
+    {
         com::ComPtr<com::IConnectionPointContainer> container;
         control->QueryInterface(com::IID_IConnectionPointContainer, container.putVoid());
         container->FindConnectionPoint(rezovez::kEventsId, eventPoint.put());
@@ -105,7 +114,8 @@ public:
     com::HRESULT invoke(com::DISPID member, uint16_t flags,
                         std::vector<com::VARIANT> arguments = {}, com::VARIANT* result = nullptr,
                         com::EXCEPINFO* exception = nullptr, unsigned* argumentError = nullptr,
-                        std::vector<com::DISPID> named = {}) {
+                        std::vector<com::DISPID> named = {})
+    {
         std::vector<com::VARIANT> reversed(arguments.rbegin(), arguments.rend());
         // Named arguments lead rgvarg.
         std::vector<com::VARIANT> ordered(reversed.end() - long(named.size()), reversed.end());
@@ -117,16 +127,19 @@ public:
                                argumentError);
     }
     com::HRESULT call(com::DISPID method, std::vector<com::VARIANT> arguments = {},
-                      com::EXCEPINFO* exception = nullptr) {
+                      com::EXCEPINFO* exception = nullptr)
+    {
         return invoke(method, com::DISPATCH_METHOD, std::move(arguments), nullptr, exception);
     }
-    com::HRESULT put(com::DISPID property, com::VARIANT value, unsigned* argumentError = nullptr) {
+    com::HRESULT put(com::DISPID property, com::VARIANT value, unsigned* argumentError = nullptr)
+    {
         com::DISPID named = com::DISPID_PROPERTYPUT;
         com::DISPPARAMS params{&value, &named, 1, 1};
         return control->Invoke(property, com::IID_NULL, 0, com::DISPATCH_PROPERTYPUT, &params,
                                nullptr, nullptr, argumentError);
     }
-    com::VARIANT get(com::DISPID property) {
+    com::VARIANT get(com::DISPID property)
+    {
         com::VARIANT value;
         com::DISPPARAMS none;
         lastStatus = control->Invoke(property, com::IID_NULL, 0,

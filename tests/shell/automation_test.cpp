@@ -26,7 +26,8 @@ constexpr int kDeadline = 5000;
 
 // ---- Creation by class identifier and ProgID ----
 
-TEST(ControlCreation, AHostFindsTheControlByProgIdAndBindsItsMembersByName) {
+TEST(ControlCreation, AHostFindsTheControlByProgIdAndBindsItsMembersByName)
+{
     QTemporaryDir config;
     const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
@@ -90,7 +91,8 @@ TEST(ControlCreation, AHostFindsTheControlByProgIdAndBindsItsMembersByName) {
 
 // The table entry a virtual member function occupies (Itanium C++ ABI: a pointer to a virtual
 // member holds 1 plus the entry's offset in bytes).
-template <class Member> std::ptrdiff_t tableEntry(Member member) {
+template <class Member> std::ptrdiff_t tableEntry(Member member)
+{
     struct {
         std::uintptr_t pointer;
         std::ptrdiff_t adjustment;
@@ -107,7 +109,8 @@ struct TableMember {
     std::vector<std::ptrdiff_t> entries; // getter, setter, by-reference setter; or the method
 };
 
-TEST(IrezovezTable, FollowsTheDispatchEntriesInTheDeclaredOrderWithLoginSystemLast) {
+TEST(IrezovezTable, FollowsTheDispatchEntriesInTheDeclaredOrderWithLoginSystemLast)
+{
     EXPECT_EQ(tableEntry(&IDispatch::GetTypeInfoCount), 3);
     EXPECT_EQ(tableEntry(&IDispatch::Invoke), 6);
 
@@ -178,7 +181,8 @@ TEST(IrezovezTable, FollowsTheDispatchEntriesInTheDeclaredOrderWithLoginSystemLa
 
 class Automation : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         host.database.unit("1010", "总部")
             .role("1", "管理员", ",dwgl,stgl")
             .person("p1", "zhang", "张三", "pw", "1010", "1");
@@ -188,7 +192,8 @@ protected:
     AutomationHost host;
 };
 
-TEST_F(Automation, LoginSystemByIdentifier18LogsInWithoutTouchingTheLoginBoxes) {
+TEST_F(Automation, LoginSystemByIdentifier18LogsInWithoutTouchingTheLoginBoxes)
+{
     ASSERT_EQ(host.call(18, {stringVariant("zhang"), stringVariant("pw  ")}), S_OK);
 
     Trezovez& form = host.form();
@@ -203,7 +208,8 @@ TEST_F(Automation, LoginSystemByIdentifier18LogsInWithoutTouchingTheLoginBoxes) 
     EXPECT_TRUE(host.seams.boxes().isEmpty());
 }
 
-TEST_F(Automation, LoginSystemByNameTakesNamedArgumentsInAnyOrder) {
+TEST_F(Automation, LoginSystemByNameTakesNamedArgumentsInAnyOrder)
+{
     const BSTR names[] = {"LOGINSYSTEM", "userpass", "username"};
     DISPID ids[3] = {};
     ASSERT_EQ(host.control->GetIDsOfNames(IID_NULL, names, 3, 0, ids), S_OK);
@@ -214,7 +220,8 @@ TEST_F(Automation, LoginSystemByNameTakesNamedArgumentsInAnyOrder) {
     EXPECT_EQ(host.form().context.EmpName, "张三");
 }
 
-TEST_F(Automation, ARefusedLoginStillSucceedsAndCountsTheAttempt) {
+TEST_F(Automation, ARefusedLoginStillSucceedsAndCountsTheAttempt)
+{
     EXPECT_EQ(host.control->LoginSystem("zhang", "wrong"), S_OK);
     EXPECT_EQ(host.seams.boxTexts(), QStringList{"输入的员工号和密码不匹配，请检查！"});
     EXPECT_EQ(host.form().LoginAttempts, 1);
@@ -222,7 +229,8 @@ TEST_F(Automation, ARefusedLoginStillSucceedsAndCountsTheAttempt) {
     EXPECT_TRUE(host.form().ui().Panel1->isVisible());
 }
 
-TEST_F(Automation, ServerIpAndLinkUrlKeepTheirTextsUnchangedAndCheckSystemChangesNothing) {
+TEST_F(Automation, ServerIpAndLinkUrlKeepTheirTextsUnchangedAndCheckSystemChangesNothing)
+{
     const BSTR names[] = {"serverip", "linkurl", "checksystem"};
     DISPID ids[3] = {};
     for (int i = 0; i < 3; ++i)
@@ -251,13 +259,15 @@ struct BadCall {
     HRESULT expected;
 };
 
-void PrintTo(const BadCall& call, std::ostream* out) {
+void PrintTo(const BadCall& call, std::ostream* out)
+{
     *out << call.name;
 }
 
 class AutomationBadCall : public Automation, public ::testing::WithParamInterface<BadCall> {};
 
-TEST_P(AutomationBadCall, IsRefusedBeforeTheMemberRuns) {
+TEST_P(AutomationBadCall, IsRefusedBeforeTheMemberRuns)
+{
     const BadCall& bad = GetParam();
     EXPECT_EQ(host.invoke(bad.member, bad.flags, bad.arguments), bad.expected);
     EXPECT_EQ(host.form().LoginAttempts, 0);
@@ -291,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
                 DISP_E_PARAMNOTFOUND}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Automation, AnExceptionEscapingABodyComesBackWithItsMessage) {
+TEST_F(Automation, AnExceptionEscapingABodyComesBackWithItsMessage)
+{
     platform::setMessageBoxHandler(
         [](const platform::MessageBoxCall&) -> int { throw std::runtime_error("消息框失败"); });
 
@@ -315,7 +326,8 @@ TEST_F(Automation, AnExceptionEscapingABodyComesBackWithItsMessage) {
 
 // ---- Properties ----
 
-TEST_F(Automation, PropertiesReadAndSetTheFormsOwnProperties) {
+TEST_F(Automation, PropertiesReadAndSetTheFormsOwnProperties)
+{
     Trezovez& form = host.form();
 
     ASSERT_EQ(host.put(dispid::Caption, stringVariant("考试系统")), S_OK);
@@ -346,7 +358,8 @@ TEST_F(Automation, PropertiesReadAndSetTheFormsOwnProperties) {
     EXPECT_EQ(form.layout()->contentsMargins(), QMargins(6, 6, 6, 6));
 }
 
-TEST(AutomationStoredData, PropertiesWithoutAQtCounterpartStartFromTheHostsStoredData) {
+TEST(AutomationStoredData, PropertiesWithoutAQtCounterpartStartFromTheHostsStoredData)
+{
     // Stored data the host hands over before activation counts for the form made then.
     AutomationHost other;
     using Kind = platform::StreamedProperty::Kind;
@@ -376,7 +389,8 @@ TEST(AutomationStoredData, PropertiesWithoutAQtCounterpartStartFromTheHostsStore
 }
 
 // A host may set properties, ServerIP and LinkUrl before it activates the control in place.
-TEST(AutomationBeforeActivation, WhatAHostSetsBeforeTheFormExistsReachesTheForm) {
+TEST(AutomationBeforeActivation, WhatAHostSetsBeforeTheFormExistsReachesTheForm)
+{
     AutomationHost host;
     using Kind = platform::StreamedProperty::Kind;
     ComPtr<IPersistStreamInit> persist;
@@ -420,7 +434,8 @@ TEST(AutomationBeforeActivation, WhatAHostSetsBeforeTheFormExistsReachesTheForm)
     EXPECT_TRUE(host.seams.boxes().isEmpty());
 }
 
-TEST(AutomationBeforeActivation, AFormHiddenBeforeActivationStaysHidden) {
+TEST(AutomationBeforeActivation, AFormHiddenBeforeActivationStaysHidden)
+{
     AutomationHost host;
     ASSERT_EQ(host.put(dispid::Visible, boolVariant(false)), S_OK);
     EXPECT_EQ(host.get(dispid::Visible).boolVal, VARIANT_FALSE);
@@ -429,7 +444,8 @@ TEST(AutomationBeforeActivation, AFormHiddenBeforeActivationStaysHidden) {
     EXPECT_EQ(host.get(dispid::Visible).boolVal, VARIANT_FALSE);
 }
 
-TEST_F(Automation, EachFlagPropertyChangesOnlyItself) {
+TEST_F(Automation, EachFlagPropertyChangesOnlyItself)
+{
     const std::vector<DISPID> flags = {dispid::AutoScroll, dispid::AutoSize,
                                        dispid::KeyPreview, dispid::Scaled,
                                        dispid::DropTarget, dispid::DoubleBuffered};
@@ -450,7 +466,8 @@ TEST_F(Automation, EachFlagPropertyChangesOnlyItself) {
     EXPECT_EQ(host.lastStatus, S_OK);
 }
 
-VARIANT fontProperty(IDispatch* font, const BSTR& name) {
+VARIANT fontProperty(IDispatch* font, const BSTR& name)
+{
     DISPID id = DISPID_UNKNOWN;
     font->GetIDsOfNames(IID_NULL, &name, 1, 0, &id);
     VARIANT value;
@@ -459,7 +476,8 @@ VARIANT fontProperty(IDispatch* font, const BSTR& name) {
     return value;
 }
 
-TEST_F(Automation, TheFontIsALiveFontObjectAndTakesAnotherFontObjectsValues) {
+TEST_F(Automation, TheFontIsALiveFontObjectAndTakesAnotherFontObjectsValues)
+{
     Trezovez& form = host.form();
     const VARIANT font = host.get(dispid::Font);
     ASSERT_EQ(font.vt, VT_DISPATCH);
@@ -493,7 +511,8 @@ TEST_F(Automation, TheFontIsALiveFontObjectAndTakesAnotherFontObjectsValues) {
 
 class AutomationEvents : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         sink = host.connectSink();
         host.activate();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.window));
@@ -503,7 +522,8 @@ protected:
     EventSink* sink = nullptr;
 };
 
-TEST_F(AutomationEvents, CreatePaintAndDestroyReachTheSinkAsTheFormRaisesThem) {
+TEST_F(AutomationEvents, CreatePaintAndDestroyReachTheSinkAsTheFormRaisesThem)
+{
     EXPECT_EQ(sink->events.front(), eventid::OnCreate);
     // The panels cover the whole form until a border leaves some of its own surface to paint.
     ASSERT_EQ(host.put(rezovez::dispid::BorderWidth, longVariant(4)), S_OK);
@@ -517,7 +537,8 @@ TEST_F(AutomationEvents, CreatePaintAndDestroyReachTheSinkAsTheFormRaisesThem) {
     EXPECT_EQ(sink->malformed, 0);
 }
 
-TEST_F(AutomationEvents, ADisconnectedSinkHearsNothingMore) {
+TEST_F(AutomationEvents, ADisconnectedSinkHearsNothingMore)
+{
     ComPtr<EventSink> first(sink);
     ASSERT_EQ(host.eventPoint->Unadvise(host.cookie), S_OK);
     EXPECT_EQ(host.eventPoint->Unadvise(host.cookie), CONNECT_E_NOCONNECTION);
@@ -530,7 +551,8 @@ TEST_F(AutomationEvents, ADisconnectedSinkHearsNothingMore) {
     EXPECT_TRUE(first->events.empty());
 }
 
-TEST_F(AutomationEvents, ClicksOnTheFormsOwnSurfaceRaiseClickAndDoubleClick) {
+TEST_F(AutomationEvents, ClicksOnTheFormsOwnSurfaceRaiseClickAndDoubleClick)
+{
     ASSERT_EQ(host.put(rezovez::dispid::BorderWidth, longVariant(10)), S_OK);
     Trezovez& form = host.form();
     sink->events.clear();
@@ -548,7 +570,8 @@ TEST_F(AutomationEvents, ClicksOnTheFormsOwnSurfaceRaiseClickAndDoubleClick) {
     EXPECT_EQ(sink->malformed, 0);
 }
 
-TEST_F(AutomationEvents, ActivationOfTheHostWindowRaisesActivateAndDeactivate) {
+TEST_F(AutomationEvents, ActivationOfTheHostWindowRaisesActivateAndDeactivate)
+{
     host.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window));
     EXPECT_TRUE(QTest::qWaitFor([&] { return sink->count(eventid::OnActivate) > 0; }, kDeadline));
@@ -570,13 +593,15 @@ struct KeyCase {
     int raised;                         // OnKeyPress events
 };
 
-void PrintTo(const KeyCase& keyCase, std::ostream* out) {
+void PrintTo(const KeyCase& keyCase, std::ostream* out)
+{
     *out << keyCase.name;
 }
 
 class KeyPress : public AutomationEvents, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(KeyPress, ReachesTheSinkOnceWhichMayChangeOrSwallowTheKey) {
+TEST_P(KeyPress, ReachesTheSinkOnceWhichMayChangeOrSwallowTheKey)
+{
     const KeyCase& keyCase = GetParam();
     ASSERT_EQ(host.put(rezovez::dispid::KeyPreview, boolVariant(keyCase.keyPreview)), S_OK);
     sink->replacement = keyCase.replacement;
@@ -601,7 +626,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"PreviewSwallowsTheKey", true, int16_t(0), "", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AutomationEvents, AKeyTypedToTheFormItselfRaisesKeyPress) {
+TEST_F(AutomationEvents, AKeyTypedToTheFormItselfRaisesKeyPress)
+{
     sink->events.clear();
     QTest::keyClick(&host.form(), Qt::Key_Q);
     EXPECT_EQ(sink->count(eventid::OnKeyPress), 1);

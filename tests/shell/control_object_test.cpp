@@ -18,7 +18,8 @@ namespace {
 
 using namespace com;
 
-QString text(const Guid& guid) {
+QString text(const Guid& guid)
+{
     return QString::fromStdString(guid.toString());
 }
 
@@ -28,7 +29,8 @@ const QString kTypeLibraryKey = "TypeLib\\" + text(rezovez::kLibraryId) + "\\1.0
 // The real control library, loaded once, and a private configuration folder per test.
 class ControlLibrary : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(config_.isValid());
         savedConfig_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
@@ -45,7 +47,8 @@ protected:
     void TearDown() override { qputenv("XDG_CONFIG_HOME", savedConfig_); }
 
     QString registryPath() const { return config_.path() + "/com/registry"; }
-    QByteArray registryContents() const {
+    QByteArray registryContents() const
+    {
         QFile file(registryPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
@@ -58,7 +61,8 @@ protected:
     ServerFunction unregisterServer_ = nullptr;
 };
 
-TEST_F(ControlLibrary, RegistersEveryEntryAndUnregistersExactlyThose) {
+TEST_F(ControlLibrary, RegistersEveryEntryAndUnregistersExactlyThose)
+{
     const QString otherClass = "CLSID\\{C44C6EA1-2163-491A-85AB-5D05B941831E}\\InprocServer32";
     const QString otherVersion = "TypeLib\\" + text(rezovez::kLibraryId) + "\\2.0";
     {
@@ -114,7 +118,8 @@ TEST_F(ControlLibrary, RegistersEveryEntryAndUnregistersExactlyThose) {
     EXPECT_EQ(registry.value(otherVersion), "another version");
 }
 
-TEST_F(ControlLibrary, LeavesAnUnprotectedRegistrationFileAlone) {
+TEST_F(ControlLibrary, LeavesAnUnprotectedRegistrationFileAlone)
+{
     {
         Registry registry;
         registry.setValue("Key", "", "value");
@@ -128,7 +133,8 @@ TEST_F(ControlLibrary, LeavesAnUnprotectedRegistrationFileAlone) {
     EXPECT_EQ(registryContents(), before);
 }
 
-TEST_F(ControlLibrary, TheClassFactoryMakesOnlyTheControlAndRefusesAggregation) {
+TEST_F(ControlLibrary, TheClassFactoryMakesOnlyTheControlAndRefusesAggregation)
+{
     void* object = reinterpret_cast<void*>(1);
     EXPECT_EQ(getClassObject_(rezovez::kInterfaceId, IID_IClassFactory, &object),
               CLASS_E_CLASSNOTAVAILABLE);
@@ -143,7 +149,8 @@ TEST_F(ControlLibrary, TheClassFactoryMakesOnlyTheControlAndRefusesAggregation) 
     EXPECT_EQ(object, nullptr);
 }
 
-TEST_F(ControlLibrary, TheControlCreatedByClassIdentifierTakesStoredDataBeforeActivation) {
+TEST_F(ControlLibrary, TheControlCreatedByClassIdentifierTakesStoredDataBeforeActivation)
+{
     ASSERT_EQ(registerServer_(), S_OK);
     ComPtr<IUnknown> control;
     QString error;

@@ -1,8 +1,8 @@
 // The login's rules without the window: lookups, role names, the permission string, the
 // settings row, the credentials and the close of expired plans.
 #include "shell/Login.h"
-#include "shell/shared/Permissions.h"
 #include "shell/shared/Lookup.h"
+#include "shell/shared/Permissions.h"
 #include "tests/fixtures/Fixture.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,8 @@ TEST(RoleNames, CollectsTheRolesWhoseNumbersOccurInTheListInTableOrder)
     for (const auto& [list, names] : cases)
         EXPECT_EQ(GetRoleNames(connection, list), names) << list.toStdString();
 
-    database.connection().execute("insert into 角色 (角色编号, 角色名称, 权限) values ('', '空', '')");
+    database.connection().execute(
+        "insert into 角色 (角色编号, 角色名称, 权限) values ('', '空', '')");
     EXPECT_EQ(GetRoleNames(connection, "R3"), "丙") << "an empty number occurs in no list";
     database.connection().close();
     EXPECT_EQ(GetRoleNames(connection, "R1"), "");
@@ -137,7 +138,10 @@ struct SettingsCase {
     login::SystemSettings expected;
 };
 
-void PrintTo(const SettingsCase& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const SettingsCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
 
 class SettingsRow : public ::testing::TestWithParam<SettingsCase> {};
 
@@ -147,8 +151,9 @@ TEST_P(SettingsRow, IsReadInOrderUntilAValueIsNoWholeNumber)
     Fixture database;
     database.noSettingsRow();
     if (row.row)
-        database.connection().execute("insert into 系统 (显示行数, 单位分级, 试卷选一) values (?, ?, ?)",
-                                      {row.pageRows, row.unitTreeMode, row.paperChooseOne});
+        database.connection().execute(
+            "insert into 系统 (显示行数, 单位分级, 试卷选一) values (?, ?, ?)",
+            {row.pageRows, row.unitTreeMode, row.paperChooseOne});
     login::SystemSettings settings{3, 4, 5};
     login::LoadSystemSettings(&database.connection(), settings);
     EXPECT_EQ(settings.PageRows, row.expected.PageRows);
@@ -180,7 +185,8 @@ protected:
     void insert(const QString& id, const PlanCase& plan)
     {
         database.connection().execute(
-            "insert into 计划 (ID, 标题, 制订人, 结束日期, 结束时间, 执行状态) values (?, ?, ?, ?, ?, ?)",
+            "insert into 计划 (ID, 标题, 制订人, 结束日期, 结束时间, 执行状态) values (?, ?, ?, ?, "
+            "?, ?)",
             {id, plan.name, plan.maker, plan.endDate, plan.endTime, plan.state});
     }
     QString stateOf(const QString& id)

@@ -6,9 +6,9 @@
 #include "platform/MessageBox.h"
 #include "shell/Login.h"
 #include "shell/ModuleEntries.h"
+#include "shell/rezovezImpl1.h"
 #include "shell/shared/MyFormm.h"
 #include "shell/shared/ProcessState.h"
-#include "shell/rezovezImpl1.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/Seams.h"
 #include "tests/support/WidgetActions.h"
@@ -83,7 +83,8 @@ public:
         return !ui().Panel1->isVisible() && ui().Panel3->isVisible() && ui().Panel5->isVisible() &&
                ui().Panel7->isVisible();
     }
-    bool managementTabShown() const {
+    bool managementTabShown() const
+    {
         return ui().Panel19->isVisible() && ui().Image12->isVisible();
     }
     QStringList captions() const
@@ -102,8 +103,9 @@ public:
     std::unique_ptr<Trezovez> form;
 };
 
-inline const QStringList kLearnerFace = {"电子公告", "| 书本学习", "| 正式考试", "| 模拟考试", "| 个人成绩",
-                                         "| 修改密码", "<hidden>", "<hidden>", "<hidden>"};
-inline const QStringList kManagementFace = {"公告管理", "| 单位管理", "| 书本管理",
+inline const QStringList kLearnerFace = {"电子公告",   "| 书本学习", "| 正式考试",
+                                         "| 模拟考试", "| 个人成绩", "| 修改密码",
+                                         "<hidden>",   "<hidden>",   "<hidden>"};
+inline const QStringList kManagementFace = {"公告管理",   "| 单位管理", "| 书本管理",
                                             "| 试题管理", "| 试卷管理", "| 计划管理",
                                             "| 成绩管理", "| 角色管理", "| 系统管理"};

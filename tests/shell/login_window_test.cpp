@@ -31,7 +31,10 @@ struct LoginCase {
     int pageRows;
 };
 
-void PrintTo(const LoginCase& login, std::ostream* out) { *out << login.name; }
+void PrintTo(const LoginCase& login, std::ostream* out)
+{
+    *out << login.name;
+}
 
 // 张三 (P1, login "zhang", password "pw") with the roles 甲 and 乙 of three roles.
 void personWithRoles(Fixture& database)
@@ -44,7 +47,10 @@ void personWithRolesAndTrailingComma(Fixture& database)
     database.role("RA", "甲", ",dwgl").role("RB", "乙", ",rygl").role("RC", "丙", ",stgl");
     database.person("P1", "zhang", "张三", "pw", "1010", "RA,RB,RC,");
 }
-void personWithoutRoles(Fixture& database) { database.person("P1", "zhang", "张三", "pw", "1010"); }
+void personWithoutRoles(Fixture& database)
+{
+    database.person("P1", "zhang", "张三", "pw", "1010");
+}
 void personWithUnknownRole(Fixture& database)
 {
     database.person("P1", "zhang", "张三", "pw", "1010", "NOPE");
@@ -375,7 +381,10 @@ struct PlanLogin {
     QString expectedState;
 };
 
-void PrintTo(const PlanLogin& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const PlanLogin& value, std::ostream* out)
+{
+    *out << value.name;
+}
 
 class ExpiredPlansAtLogin : public ::testing::TestWithParam<PlanLogin> {};
 
@@ -384,7 +393,8 @@ TEST_P(ExpiredPlansAtLogin, AreClosedOnlyByThePanelLoginOfAPersonWithPermissions
     const PlanLogin& login = GetParam();
     MainFormDriver driver;
     RegisterProbeWindows();
-    driver.database.role("RA", "甲", ",jhgl").person("P1", "zhang", "张三", "pw", "1010", login.roles);
+    driver.database.role("RA", "甲", ",jhgl")
+        .person("P1", "zhang", "张三", "pw", "1010", login.roles);
     driver.database.connection().execute(
         "insert into 计划 (ID, 制订人, 结束日期, 结束时间, 执行状态) values "
         "('old', 'P1', '2024-05-01', '09:59', '1'), ('new', 'P1', '2024-05-01', '10:01', '1')");
@@ -398,7 +408,8 @@ TEST_P(ExpiredPlansAtLogin, AreClosedOnlyByThePanelLoginOfAPersonWithPermissions
 
     ASSERT_TRUE(driver.loggedIn());
     auto stateOf = [&](const QString& id) {
-        db::Query plan(driver.database.connection(), "select 执行状态 from 计划 where ID = ?", {id});
+        db::Query plan(driver.database.connection(), "select 执行状态 from 计划 where ID = ?",
+                       {id});
         return plan.next() ? plan.text("执行状态") : QString();
     };
     EXPECT_EQ(stateOf("old"), login.expectedState);

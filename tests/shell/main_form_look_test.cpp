@@ -111,8 +111,7 @@ TEST_F(MainFormLook, AModuleWindowWithoutAColourOfItsOwnIsWhite)
     logIn();
     ASSERT_TRUE(CurrentModule) << "the learner's first page";
     const QImage form = driver.form->grab().toImage();
-    const QPoint centre =
-        CurrentModule->mapTo(driver.form.get(), CurrentModule->rect().center());
+    const QPoint centre = CurrentModule->mapTo(driver.form.get(), CurrentModule->rect().center());
     EXPECT_EQ(colourAt(form, centre.x(), centre.y()), "#ffffff");
     const QPoint client = driver.ui().qujian->mapTo(driver.form.get(), QPoint(0, 0));
     EXPECT_EQ(CurrentModule->mapTo(driver.form.get(), QPoint(0, 0)), client)

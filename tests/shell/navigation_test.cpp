@@ -88,7 +88,10 @@ struct NavigationCase {
     Scenario scenario;
 };
 
-void PrintTo(const NavigationCase& navigation, std::ostream* out) { *out << navigation.entry.name; }
+void PrintTo(const NavigationCase& navigation, std::ostream* out)
+{
+    *out << navigation.entry.name;
+}
 
 std::vector<NavigationCase> navigationCases()
 {
@@ -218,7 +221,8 @@ protected:
         driver.loginByButton("zhang", "pw");
         ASSERT_TRUE(driver.loggedIn());
     }
-    QLabel* label(int number) const {
+    QLabel* label(int number) const
+    {
         return driver.form->findChild<QLabel*>(QString("mk%1").arg(number));
     }
 
@@ -400,7 +404,10 @@ struct ExitCase {
     QStringList boxes;
 };
 
-void PrintTo(const ExitCase& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const ExitCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
 
 class ExitEntry : public ::testing::TestWithParam<ExitCase> {};
 
@@ -470,7 +477,10 @@ struct ReachCase {
     QStringList granted;
 };
 
-void PrintTo(const ReachCase& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const ReachCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
 
 class ReachedEntries : public ::testing::TestWithParam<ReachCase> {};
 
@@ -524,8 +534,15 @@ TEST_F(MainFormNavigation, ThePointerHighlightsTheLabelUnderItAndClearsOverIcons
     const QColor white = QColor(255, 255, 255);
     const QColor blue = QColor(0, 0, 255);
     auto colourOf = [](QWidget* widget) { return widget->palette().color(QPalette::WindowText); };
-    const QList<QWidget*> labels = {label(1), label(2), label(3), label(4), label(5), label(6),
-                                    driver.ui().Panel8, driver.ui().Panel10, driver.ui().Panel21,
+    const QList<QWidget*> labels = {label(1),
+                                    label(2),
+                                    label(3),
+                                    label(4),
+                                    label(5),
+                                    label(6),
+                                    driver.ui().Panel8,
+                                    driver.ui().Panel10,
+                                    driver.ui().Panel21,
                                     driver.ui().Panel19};
     for (QWidget* hovered : labels) {
         QTest::mouseMove(hovered);

@@ -4,8 +4,8 @@
 // nothing.
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
-#include "shell/shared/MyFormm.h"
 #include "shell/ServerExchange.h"
+#include "shell/shared/MyFormm.h"
 #include "tests/shell/automation_host.h"
 #include "ui_rezovezImpl1.h"
 
@@ -25,8 +25,8 @@ namespace dispid = rezovez::dispid;
 
 constexpr int kDeadline = 5000;
 
-QByteArray blockBytes(const QString& rootName, const QString& rootNo,
-                      const QByteArray& serverTime) {
+QByteArray blockBytes(const QString& rootName, const QString& rootNo, const QByteArray& serverTime)
+{
     ConfigBlock block{};
     SetFieldText(block.ConnStr, QStringLiteral("Provider=Other;Data Source=x"));
     SetFieldText(block.RootUnitName, rootName);
@@ -36,21 +36,24 @@ QByteArray blockBytes(const QString& rootName, const QString& rootNo,
     return QByteArray(reinterpret_cast<const char*>(&block), sizeof block);
 }
 
-QByteArray bytesOf(const ConfigBlock& block) {
+QByteArray bytesOf(const ConfigBlock& block)
+{
     return QByteArray(reinterpret_cast<const char*>(&block), sizeof block);
 }
 
 // The control in its window, a server on 127.0.0.1 for it, and the clock seam.
 class ServerExchangeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
         ServerExchange::setPortForTesting(server.serverPort());
         platform::setClockHandler([this](const QDateTime& time) { clockSettings.push_back(time); });
         host.activate();
         ASSERT_EQ(host.control->ServerIP("127.0.0.1"), S_OK);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         platform::setClockHandler({});
         ServerExchange::setPortForTesting(0);
         ServerExchange::setReplyPauseForTesting(0);
@@ -59,7 +62,8 @@ protected:
     QTcpSocket* clientSocket() const { return host.form().findChild<QTcpSocket*>(); }
 
     // ExamClose, and the server side of the connection it opens.
-    QTcpSocket* connectByExamClose() {
+    QTcpSocket* connectByExamClose()
+    {
         if (host.control->ExamClose() != S_OK)
             return nullptr;
         if (!QTest::qWaitFor([&] { return server.hasPendingConnections(); }, kDeadline))
@@ -79,7 +83,8 @@ protected:
     std::vector<QDateTime> clockSettings;
 };
 
-TEST_F(ServerExchangeTest, AWholeBlockReplacesTheBlockTheCaptionTheTopUnitAndTheClock) {
+TEST_F(ServerExchangeTest, AWholeBlockReplacesTheBlockTheCaptionTheTopUnitAndTheClock)
+{
     ServerExchange::setReplyPauseForTesting(50);
     QTcpSocket* peer = connectByExamClose();
     ASSERT_TRUE(peer);
@@ -106,14 +111,16 @@ struct Reply {
     bool replacesBlock;
 };
 
-void PrintTo(const Reply& reply, std::ostream* out) {
+void PrintTo(const Reply& reply, std::ostream* out)
+{
     *out << reply.name;
 }
 
 class ServerReply : public ServerExchangeTest, public ::testing::WithParamInterface<Reply> {};
 
 // The server sends its pieces and closes the connection, which ends the reply.
-TEST_P(ServerReply, CountsOnlyWhenExactlyOneBlockArrived) {
+TEST_P(ServerReply, CountsOnlyWhenExactlyOneBlockArrived)
+{
     const Reply& given = GetParam();
     ServerExchange::setReplyPauseForTesting(60000);
     QTcpSocket* peer = connectByExamClose();
@@ -162,13 +169,15 @@ struct BlockCase {
     bool setsClock;
 };
 
-void PrintTo(const BlockCase& block, std::ostream* out) {
+void PrintTo(const BlockCase& block, std::ostream* out)
+{
     *out << block.name;
 }
 
 class BlockFields : public ServerExchangeTest, public ::testing::WithParamInterface<BlockCase> {};
 
-TEST_P(BlockFields, AreReadWithinTheirOwnLengthAndOnlyAValidTimeSetsTheClock) {
+TEST_P(BlockFields, AreReadWithinTheirOwnLengthAndOnlyAValidTimeSetsTheClock)
+{
     const BlockCase& given = GetParam();
     ServerExchange::setReplyPauseForTesting(50);
     QTcpSocket* peer = connectByExamClose();
@@ -193,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"EmptyTime", "Unit", "", "Unit", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ServerExchangeTest, TheFirstExamCloseOnlyConnectsAndTheSecondSendsTheEndText) {
+TEST_F(ServerExchangeTest, TheFirstExamCloseOnlyConnectsAndTheSecondSendsTheEndText)
+{
     QTcpSocket* peer = connectByExamClose();
     ASSERT_TRUE(peer);
 
@@ -207,7 +217,8 @@ TEST_F(ServerExchangeTest, TheFirstExamCloseOnlyConnectsAndTheSecondSendsTheEndT
     EXPECT_EQ(platform::toCodePage936(QStringLiteral("结束")), QByteArray("\xBD\xE1\xCA\xF8"));
 }
 
-TEST_F(ServerExchangeTest, WithoutAServerNameExamCloseDoesNothingAndSucceeds) {
+TEST_F(ServerExchangeTest, WithoutAServerNameExamCloseDoesNothingAndSucceeds)
+{
     ASSERT_EQ(host.control->ServerIP(""), S_OK);
     EXPECT_EQ(host.call(dispid::ExamClose), S_OK);
     EXPECT_EQ(clientSocket()->state(), QAbstractSocket::UnconnectedState);
@@ -215,7 +226,8 @@ TEST_F(ServerExchangeTest, WithoutAServerNameExamCloseDoesNothingAndSucceeds) {
     EXPECT_TRUE(host.seams.boxes().isEmpty());
 }
 
-TEST_F(ServerExchangeTest, RunAfterAServerBlockRestoresTheDefaultTopUnitButNotTheCaption) {
+TEST_F(ServerExchangeTest, RunAfterAServerBlockRestoresTheDefaultTopUnitButNotTheCaption)
+{
     ServerExchange::setReplyPauseForTesting(50);
     QTcpSocket* peer = connectByExamClose();
     ASSERT_TRUE(peer);

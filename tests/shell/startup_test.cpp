@@ -1,9 +1,9 @@
 // The main form's start-up: single instance, database connection, the state right after start.
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
+#include "shell/rezovezImpl1.h"
 #include "shell/shared/MyFormm.h"
 #include "shell/shared/ProcessState.h"
-#include "shell/rezovezImpl1.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/Seams.h"
 #include "ui_rezovezImpl1.h"
@@ -104,7 +104,10 @@ void placeDamagedCopy(Fixture& database, const QString& scenario, const QString&
     }
 }
 
-void PrintTo(const FailedStart& start, std::ostream* out) { *out << start.name; }
+void PrintTo(const FailedStart& start, std::ostream* out)
+{
+    *out << start.name;
+}
 
 class FailedStartup : public ::testing::TestWithParam<FailedStart> {};
 

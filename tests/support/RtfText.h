@@ -24,7 +24,8 @@ struct Run {
 struct Paragraph {
     bool centred = false;
     QList<Run> runs;
-    QString text() const {
+    QString text() const
+    {
         QString result;
         for (const Run& run : runs)
             result += run.text;
@@ -49,7 +50,8 @@ struct Reading {
     bool balanced = true; // every group closed, none closed more than once
 };
 
-inline Reading readRtf(const QByteArray& rtf) {
+inline Reading readRtf(const QByteArray& rtf)
+{
     struct State {
         bool skip = false;
         bool fontTable = false;

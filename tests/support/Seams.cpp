@@ -15,7 +15,7 @@ Seams::Seams()
             return answer;
         }
         return (call.flags & platform::kButtonMask) == platform::MB_YESNO ? int(platform::IDYES)
-                                                                           : int(platform::IDOK);
+                                                                          : int(platform::IDOK);
     });
     platform::setTerminateHandler([this](int code) {
         if (!exitCode_)
@@ -46,7 +46,10 @@ QStringList Seams::boxTexts() const
     return texts;
 }
 
-void Seams::setProgramFolder(const QString& folder) { platform::setExecutableFolderForTesting(folder); }
+void Seams::setProgramFolder(const QString& folder)
+{
+    platform::setExecutableFolderForTesting(folder);
+}
 
 void Seams::setNow(const QDateTime& fixed)
 {

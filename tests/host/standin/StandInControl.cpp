@@ -21,14 +21,16 @@ class StandInControl final
 public:
     ~StandInControl() override { delete m_window; }
 
-    void* findInterface(const Guid& iid) {
+    void* findInterface(const Guid& iid)
+    {
         if (iid == IID_IOleInPlaceActivation)
             return static_cast<IOleInPlaceActivation*>(this);
         if (iid == IID_IPersistStreamInit)
             return static_cast<IPersistStreamInit*>(this);
         return nullptr;
     }
-    HRESULT InPlaceActivate(QWidget* parentWindow) override {
+    HRESULT InPlaceActivate(QWidget* parentWindow) override
+    {
         m_window = new QWidget(parentWindow);
         m_window->setObjectName(QStringLiteral("standInControl"));
         if (!parentWindow->layout())
@@ -38,7 +40,8 @@ public:
         m_window->show();
         return S_OK;
     }
-    HRESULT InPlaceDeactivate() override {
+    HRESULT InPlaceDeactivate() override
+    {
         delete m_window;
         return S_OK;
     }
@@ -53,7 +56,8 @@ private:
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) HRESULT
-DllGetClassObject(const Guid& clsid, const Guid& iid, void** object) {
+DllGetClassObject(const Guid& clsid, const Guid& iid, void** object)
+{
     if (!object)
         return E_POINTER;
     *object = nullptr;

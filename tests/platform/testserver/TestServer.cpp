@@ -15,7 +15,8 @@ constexpr Guid kTestClassId{
 
 class TestObject final : public Object<TestObject, IPersistStreamInit> {
 public:
-    void* findInterface(const Guid& iid) {
+    void* findInterface(const Guid& iid)
+    {
         return iid == IID_IPersistStreamInit ? static_cast<IPersistStreamInit*>(this) : nullptr;
     }
     HRESULT InitNew() override { return S_OK; }
@@ -25,7 +26,8 @@ public:
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) HRESULT
-DllGetClassObject(const Guid& clsid, const Guid& iid, void** object) {
+DllGetClassObject(const Guid& clsid, const Guid& iid, void** object)
+{
     if (!object)
         return E_POINTER;
     *object = nullptr;
