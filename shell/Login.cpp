@@ -65,10 +65,11 @@ bool LoginTablesReadable(db::Connection* connection)
     if (!isOpen(connection))
         return false;
     try {
-        for (const char* table : {"人员", "部门单位", "角色", "系统"}) {
-            db::Query firstRow(
-                *connection,
-                QStringLiteral("select * from %1 limit 1").arg(QString::fromUtf8(table)));
+        for (const QString& statement : {QStringLiteral("select * from 人员 limit 1"),
+                                         QStringLiteral("select * from 部门单位 limit 1"),
+                                         QStringLiteral("select * from 角色 limit 1"),
+                                         QStringLiteral("select * from 系统 limit 1")}) {
+            db::Query firstRow(*connection, statement);
             firstRow.next();
         }
     } catch (const db::Error&) {

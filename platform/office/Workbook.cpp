@@ -131,8 +131,8 @@ Workbook::Workbook(const QString& path)
 
 void Workbook::readAnswer(const QByteArray& answer)
 {
-    FrameReader frames(answer);
-    const FrameReader::Frame sheet = frames.next();
+    FrameReader reader(answer);
+    const FrameReader::Frame sheet = reader.next();
     if (sheet.kind != frames::Sheet || !sheet.payload.isEmpty() || sheet.row > INT_MAX)
         throw NotAWorkbook();
     rows_ = int(sheet.row);
@@ -140,9 +140,9 @@ void Workbook::readAnswer(const QByteArray& answer)
 
     bool unreadable = false;
     for (;;) {
-        const FrameReader::Frame frame = frames.next();
+        const FrameReader::Frame frame = reader.next();
         if (frame.kind == frames::End) {
-            if (!frame.payload.isEmpty() || !frames.atEnd())
+            if (!frame.payload.isEmpty() || !reader.atEnd())
                 throw NotAWorkbook();
             return;
         }
