@@ -1,0 +1,39 @@
+// The accident case list window on the shared paged list.
+#include "study/ALM.h"
+
+#include "ui_ALM.h"
+
+#include "platform/HandlerGuard.h"
+#include "shell/shared/PagedList.h"
+#include "study/EditAnLi.h"
+#include "study/RecordList.h"
+
+#include <QShowEvent>
+
+TALManager::TALManager(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TALManager>())
+{
+    ui_->setupUi(this);
+    const recordlist::Kind kind{QStringLiteral("案例"), QStringLiteral("案例"), 200,
+                                [](int mode, const QString& key) -> TMyForm* {
+                                    auto* editor = new TEditAL;
+                                    editor->EditorMode = mode;
+                                    editor->CaseId = key;
+                                    return editor;
+                                }};
+    List_ = recordlist::create(*this, recordlist::controls(*ui_, ui_->Image12), kind, ui_->Edit2,
+                               ui_->Edit3);
+}
+
+TALManager::~TALManager() = default;
+
+void TALManager::showEvent(QShowEvent* event)
+{
+    TMyForm::showEvent(event);
+    if (!event->spontaneous())
+        platform::guarded(this, [this] { FormShow(); });
+}
+
+void TALManager::FormShow()
+{
+    List_->ListFormShow();
+}
