@@ -306,6 +306,30 @@ void TBookNode::Image9Click()
     MoveNode(nodeorder::Move::Last);
 }
 
+void TBookNode::writeNumbers(const QList<nodeorder::Sibling>& changed)
+{
+    // A few hundred rows a statement (three values a row stay under SQLite's 999): a move to the
+    // first place rewrites every sibling.
+    constexpr int kRowsPerStatement = 300;
+    for (qsizetype first = 0; first < changed.size(); first += kRowsPerStatement) {
+        const QList<nodeorder::Sibling> rows = changed.mid(first, kRowsPerStatement);
+        QString sql = QStringLiteral("update 节点 set 序号 = case ID");
+        QVariantList values;
+        for (const nodeorder::Sibling& row : rows) {
+            sql += QStringLiteral(" when ? then ?");
+            values << row.id << row.number;
+        }
+        QStringList keys;
+        for (const nodeorder::Sibling& row : rows) {
+            keys << QStringLiteral("?");
+            values << row.id;
+        }
+        sql += QStringLiteral(" end where ID in (") + keys.join(QLatin1Char(',')) +
+               QLatin1Char(')');
+        Conn->execute(sql, values);
+    }
+}
+
 void TBookNode::MoveNode(nodeorder::Move move)
 {
     QTreeWidgetItem* node = selectedNode();
@@ -332,11 +356,12 @@ void TBookNode::MoveNode(nodeorder::Move move)
     const std::optional<QList<int>> numbers = nodeorder::moved(siblings, CurrentNodeId, move);
     if (!numbers)
         return;
+    QList<nodeorder::Sibling> changed;
     for (int row = 0; row < siblings.size(); ++row) {
         if ((*numbers)[row] != siblings[row].number)
-            Conn->execute(QStringLiteral("update 节点 set 序号 = ? where ID = ?"),
-                          {(*numbers)[row], siblings[row].id});
+            changed.append({siblings[row].id, (*numbers)[row]});
     }
+    writeNumbers(changed);
     transaction.commit();
     LoadBookTree();
 }

@@ -51,6 +51,7 @@ private:
     void setNodeButtons(bool on);
     void lockInputs();
     void MoveNode(nodeorder::Move move);
+    void writeNumbers(const QList<nodeorder::Sibling>& changed);
     // Tree changes made here run the change handler only, not what a user's click does.
     void LoadBookTree();
     void selectNode(QTreeWidgetItem* node);

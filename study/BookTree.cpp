@@ -62,6 +62,7 @@ void BookTree::LoadBookTree()
     if (!connected())
         return;
     tree_->clear();
+    const db::ReadTransaction reading(*form_.Conn);
     QTreeWidgetItem* root = nullptr;
     try {
         db::Query rows(*form_.Conn,
@@ -84,14 +85,14 @@ QList<QTreeWidgetItem*> BookTree::appendChildren(QTreeWidgetItem* node, const QS
 {
     QList<QTreeWidgetItem*> children;
     try {
-        // Equal positions in key order, as the moves take them.
+        // Equal positions in key order, as the moves take them. Columns by index: a level of a
+        // large catalogue is thousands of rows.
         db::Query rows(*form_.Conn,
-                       QStringLiteral("select * from 节点 where 上级编号 = ? and (类型 = '3' or "
-                                      "类型 = '2') order by 序号, ID"),
+                       QStringLiteral("select ID, 名称, 类型 from 节点 where 上级编号 = ? and "
+                                      "(类型 = '3' or 类型 = '2') order by 序号, ID"),
                        {key});
         while (rows.next())
-            children << makeNode(rows.text(QStringLiteral("名称")), rows.text(QStringLiteral("ID")),
-                                 rows.integer(QStringLiteral("类型")));
+            children << makeNode(rows.text(1), rows.text(0), rows.text(2).toInt());
     } catch (const db::Error&) {
     }
     node->addChildren(children);
@@ -102,6 +103,7 @@ void BookTree::LoadTreeChildren(QTreeWidgetItem* node, const QString& key)
 {
     if (!connected())
         return;
+    const db::ReadTransaction reading(*form_.Conn);
     for (QTreeWidgetItem* child : appendChildren(node, key))
         AddChildNodes(child, nodeData(child).Id);
 }

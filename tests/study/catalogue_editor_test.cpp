@@ -358,6 +358,28 @@ TEST_F(CatalogueEditor, TheTreeAfterAMoveShowsTheNewOrder)
     EXPECT_EQ(nodeOf(tree(), "S1"), nullptr);
 }
 
+TEST_F(CatalogueEditor, AMoveAmongManySiblingsRewritesEveryOne)
+{
+    {
+        db::Transaction filling(connection());
+        node(connection(), "M", "书", "3", "1", 2);
+        for (int chapter = 1; chapter <= 705; ++chapter)
+            node(connection(), QString("M%1").arg(chapter, 3, 10, QChar('0')), "章", "2", "M",
+                 chapter);
+        filling.commit();
+    }
+    open();
+    clickNode(tree(), "M705");
+    click(ui().Image6);
+    const QStringList stored =
+        texts(connection(), "select 序号 from 节点 where 上级编号 = 'M' order by ID");
+    QStringList expected;
+    for (int chapter = 1; chapter <= 704; ++chapter)
+        expected << QString::number(chapter + 1);
+    expected << "1";
+    EXPECT_EQ(stored, expected);
+}
+
 TEST_F(CatalogueEditor, AKeyboardSelectionIsTheNodeThatMoves)
 {
     open();
