@@ -8,13 +8,11 @@
 #include "study/EditAnLi.h"
 #include "study/RecordList.h"
 
-#include <QShowEvent>
-
 TALManager::TALManager(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TALManager>())
 {
     ui_->setupUi(this);
     const recordlist::Kind kind{QStringLiteral("案例"), QStringLiteral("案例"), 200,
-                                [](int mode, const QString& key) -> TMyForm* {
+                                [](EditorMode mode, const QString& key) -> TMyForm* {
                                     auto* editor = new TEditAL;
                                     editor->EditorMode = mode;
                                     editor->CaseId = key;
@@ -25,13 +23,6 @@ TALManager::TALManager(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<
 }
 
 TALManager::~TALManager() = default;
-
-void TALManager::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
 
 void TALManager::FormShow()
 {

@@ -20,10 +20,7 @@ public:
     Ui::TALManager& ui() const { return *ui_; }
     PagedList& List() const { return *List_; }
 
-    void FormShow();
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
 
 private:
     std::unique_ptr<Ui::TALManager> ui_;

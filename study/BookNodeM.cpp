@@ -3,6 +3,7 @@
 
 #include "ui_BookNodeM.h"
 
+#include "platform/ChildEvents.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -13,7 +14,6 @@
 #include "shell/shared/ShellTexts.h"
 #include "study/BookTree.h"
 
-#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
@@ -21,9 +21,9 @@ namespace {
 
 const QString kRootId = QStringLiteral("1");
 
-void showError(QWidget* owner, const QString& text)
+void showError(TMyForm* owner, const QString& text)
 {
-    platform::messageBox(owner, text, kSystemCaption, platform::MB_OK | platform::MB_ICONERROR);
+    owner->systemMessage(text, platform::MB_OK | platform::MB_ICONERROR);
 }
 
 } // namespace
@@ -54,33 +54,11 @@ TBookNode::TBookNode(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui
         if (!changingTree_)
             TreeView1Click();
     });
-    ui_->TreeView1->viewport()->installEventFilter(this);
-    ui_->Panel2->installEventFilter(this);
+    platform::onClick(ui_->TreeView1->viewport(), this, [this] { TreeView1Click(); });
+    platform::onResize(ui_->Panel2, this, [this] { Panel2Resize(); });
 }
 
 TBookNode::~TBookNode() = default;
-
-bool TBookNode::connected() const
-{
-    return Conn && Conn->isOpen();
-}
-
-void TBookNode::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
-bool TBookNode::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui_->TreeView1->viewport() && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        platform::guarded(this, [this] { TreeView1Click(); });
-    else if (watched == ui_->Panel2 && event->type() == QEvent::Resize)
-        platform::guarded(this, [this] { Panel2Resize(); });
-    return TMyForm::eventFilter(watched, event);
-}
 
 void TBookNode::FormShow()
 {
@@ -230,8 +208,7 @@ void TBookNode::Image3Click()
         saved = false;
     }
     if (saved)
-        platform::messageBox(this, QStringLiteral("数据保存成功！"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("数据保存成功！"), platform::MB_OK | platform::MB_ICONWARNING);
     else
         showError(this, QStringLiteral("数据保存失败！"));
 
@@ -280,8 +257,8 @@ void TBookNode::DeleteNode(const QString& key)
     } catch (const db::Error&) {
     }
     if (deleted)
-        platform::messageBox(this, QStringLiteral("数据删除成功！"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONQUESTION);
+        systemMessage(QStringLiteral("数据删除成功！"),
+                      platform::MB_OK | platform::MB_ICONQUESTION);
     else
         showError(this, QStringLiteral("数据删除失败！"));
 }
@@ -324,8 +301,8 @@ void TBookNode::writeNumbers(const QList<nodeorder::Sibling>& changed)
             keys << QStringLiteral("?");
             values << row.id;
         }
-        sql += QStringLiteral(" end where ID in (") + keys.join(QLatin1Char(',')) +
-               QLatin1Char(')');
+        sql +=
+            QStringLiteral(" end where ID in (") + keys.join(QLatin1Char(',')) + QLatin1Char(')');
         Conn->execute(sql, values);
     }
 }

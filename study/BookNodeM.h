@@ -22,7 +22,7 @@ public:
     Ui::TBookNode& ui() const { return *ui_; }
     BookTree& Tree() const { return *tree_; }
 
-    void FormShow();
+    void FormShow() override;
     void Panel2Resize();
     void TreeView1Change();
     void TreeView1Click();
@@ -40,12 +40,7 @@ public:
     QString CurrentNodeId;
     int NodeEditMode = 0; // 0 no edit, 1 modify, 2 add
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    bool connected() const;
     QTreeWidgetItem* selectedNode() const;
     void startEdit(int mode);
     void setNodeButtons(bool on);

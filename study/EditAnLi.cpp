@@ -3,6 +3,7 @@
 
 #include "ui_EditAnLi.h"
 
+#include "platform/ChildEvents.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -11,8 +12,6 @@
 #include "shell/shared/RecordId.h"
 #include "shell/shared/SaveReport.h"
 #include "shell/shared/ShellTexts.h"
-
-#include <QShowEvent>
 
 TEditAL::TEditAL(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TEditAL>())
 {
@@ -27,40 +26,16 @@ TEditAL::TEditAL(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TE
     connectGuarded(ui_->Image1, &Button::clicked, this, [this] { Image1Click(); });
     connectGuarded(ui_->Image2, &Button::clicked, this, [this] { Image2Click(); });
     connectGuarded(ui_->Image4, &Button::clicked, this, [this] { Image4Click(); });
-    for (QWidget* panel : {ui_->Panel1, ui_->Panel2, ui_->Panel3})
-        panel->installEventFilter(this);
+    platform::onResize(ui_->Panel1, this, [this] { Panel1Resize(); });
+    platform::onResize(ui_->Panel2, this, [this] { Panel2Resize(); });
+    platform::onResize(ui_->Panel3, this, [this] { Panel3Resize(); });
 }
 
 TEditAL::~TEditAL() = default;
 
-bool TEditAL::connected() const
-{
-    return Conn && Conn->isOpen();
-}
-
-void TEditAL::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
-bool TEditAL::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize) {
-        if (watched == ui_->Panel1)
-            Panel1Resize();
-        else if (watched == ui_->Panel2)
-            Panel2Resize();
-        else if (watched == ui_->Panel3)
-            Panel3Resize();
-    }
-    return TMyForm::eventFilter(watched, event);
-}
-
 void TEditAL::FormShow()
 {
-    if (!connected() || EditorMode == 1)
+    if (!connected() || EditorMode == ::EditorMode::Add)
         return;
     // A failing read ends the showing; the boxes and the list keep what was read.
     try {
@@ -73,7 +48,7 @@ void TEditAL::FormShow()
     } catch (const db::Error&) {
         return;
     }
-    if (EditorMode == 3) {
+    if (EditorMode == ::EditorMode::View) {
         ui_->Edit2->setReadOnly(true);
         ui_->RichEdit1->setReadOnly(true);
         ui_->Image4->setEnabled(!Attachments.isEmpty());
@@ -86,18 +61,18 @@ void TEditAL::Image1Click()
 {
     if (!connected())
         return;
-    if (EditorMode == 3) {
+    if (EditorMode == ::EditorMode::View) {
         close();
         return;
     }
     const QString title = platform::trimTrailing(ui_->Edit2->text());
     const QString content = platform::trimTrailing(ui_->RichEdit1->toPlainText());
     if (title.isEmpty() || content.isEmpty()) {
-        platform::messageBox(this, QStringLiteral("数据填写不正确，请检查！"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("数据填写不正确，请检查！"),
+                      platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
-    const bool adding = EditorMode == 1;
+    const bool adding = EditorMode == ::EditorMode::Add;
     int written = 0;
     try {
         // The case and its attachment rows are written whole or not at all.

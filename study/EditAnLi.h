@@ -19,7 +19,7 @@ public:
 
     Ui::TEditAL& ui() const { return *ui_; }
 
-    void FormShow();
+    void FormShow() override;
     void Image1Click(); // save
     void Image2Click(); // close
     void Image4Click(); // the attachment dialog
@@ -28,15 +28,9 @@ public:
     void Panel3Resize();
 
     AttachmentList Attachments; // written with the case when it is saved
-    int EditorMode = 1;         // 1 add, 2 modify, 3 view
-    QString CaseId;             // the 案例 row modified or shown
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    ::EditorMode EditorMode = ::EditorMode::Add;
+    QString CaseId; // the 案例 row modified or shown
 
 private:
-    bool connected() const;
-
     std::unique_ptr<Ui::TEditAL> ui_;
 };

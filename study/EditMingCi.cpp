@@ -11,8 +11,6 @@
 #include "shell/shared/SaveReport.h"
 #include "shell/shared/ShellTexts.h"
 
-#include <QShowEvent>
-
 TEditMC::TEditMC(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TEditMC>())
 {
     ui_->setupUi(this);
@@ -29,21 +27,9 @@ TEditMC::TEditMC(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TE
 
 TEditMC::~TEditMC() = default;
 
-bool TEditMC::connected() const
-{
-    return Conn && Conn->isOpen();
-}
-
-void TEditMC::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
 void TEditMC::FormShow()
 {
-    if (!connected() || EditorMode == 1)
+    if (!connected() || EditorMode == ::EditorMode::Add)
         return;
     // A failing read ends the showing; the boxes keep what was filled.
     try {
@@ -55,7 +41,7 @@ void TEditMC::FormShow()
     } catch (const db::Error&) {
         return;
     }
-    if (EditorMode == 3) {
+    if (EditorMode == ::EditorMode::View) {
         ui_->Edit2->setReadOnly(true);
         ui_->RichEdit1->setReadOnly(true);
     }
@@ -65,18 +51,18 @@ void TEditMC::Image1Click()
 {
     if (!connected())
         return;
-    if (EditorMode == 3) {
+    if (EditorMode == ::EditorMode::View) {
         close();
         return;
     }
     const QString title = platform::trimTrailing(ui_->Edit2->text());
     const QString content = platform::trimTrailing(ui_->RichEdit1->toPlainText());
     if (title.isEmpty() || content.isEmpty()) {
-        platform::messageBox(this, QStringLiteral("数据填写不正确，请检查！"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("数据填写不正确，请检查！"),
+                      platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
-    const bool adding = EditorMode == 1;
+    const bool adding = EditorMode == ::EditorMode::Add;
     int written = 0;
     try {
         if (adding)

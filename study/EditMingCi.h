@@ -17,18 +17,13 @@ public:
 
     Ui::TEditMC& ui() const { return *ui_; }
 
-    void FormShow();
+    void FormShow() override;
     void Image1Click(); // save
     void Image2Click(); // close
 
-    int EditorMode = 1; // 1 add, 2 modify, 3 view
-    QString TermId;     // the 名词 row modified or shown
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    ::EditorMode EditorMode = ::EditorMode::Add;
+    QString TermId; // the 名词 row modified or shown
 
 private:
-    bool connected() const;
-
     std::unique_ptr<Ui::TEditMC> ui_;
 };

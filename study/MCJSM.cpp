@@ -8,14 +8,12 @@
 #include "study/EditMingCi.h"
 #include "study/RecordList.h"
 
-#include <QShowEvent>
-
 TMCJSManager::TMCJSManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TMCJSManager>())
 {
     ui_->setupUi(this);
     const recordlist::Kind kind{QStringLiteral("名词"), QStringLiteral("名词"), 150,
-                                [](int mode, const QString& key) -> TMyForm* {
+                                [](EditorMode mode, const QString& key) -> TMyForm* {
                                     auto* editor = new TEditMC;
                                     editor->EditorMode = mode;
                                     editor->TermId = key;
@@ -26,13 +24,6 @@ TMCJSManager::TMCJSManager(QWidget* parent)
 }
 
 TMCJSManager::~TMCJSManager() = default;
-
-void TMCJSManager::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
 
 void TMCJSManager::FormShow()
 {

@@ -2,6 +2,7 @@
 // content, newest first, searched by both, with its editor for add, modify and view.
 #pragma once
 
+#include "shell/shared/MyFormm.h"
 #include "shell/shared/PagedList.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ struct Kind {
     QString table;      // 名词 or 案例
     QString thing;      // the editor captions: 添加<thing>, 修改<thing>, 查看<thing>
     int titleWidth = 0; // design width of the title column
-    std::function<TMyForm*(int mode, const QString& key)> createEditor;
+    std::function<TMyForm*(EditorMode mode, const QString& key)> createEditor;
 };
 
 // The controls of a list window of this design; `toggle` is its tick button.

@@ -4,14 +4,13 @@
 
 #include "ui_TMLinkGL.h"
 
+#include "platform/ChildEvents.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ModalWindow.h"
 #include "platform/Style.h"
 #include "platform/db/Connection.h"
 #include "shell/shared/NodeData.h"
 
-#include <QMouseEvent>
-#include <QShowEvent>
 #include <QSignalBlocker>
 
 namespace {
@@ -67,30 +66,10 @@ TTMLink::TTMLink(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TT
     connectGuarded(ui_->Image9, &Button::clicked, this, [this] { Image9Click(); });
     connectGuarded(ui_->Image1, &Button::clicked, this, [this] { Image1Click(); });
     connectGuarded(ui_->Image2, &Button::clicked, this, [this] { Image2Click(); });
-    ui_->ListView1->viewport()->installEventFilter(this);
+    platform::onClick(ui_->ListView1->viewport(), this, [this] { ListView1Click(); });
 }
 
 TTMLink::~TTMLink() = default;
-
-bool TTMLink::connected() const
-{
-    return Conn && Conn->isOpen();
-}
-
-void TTMLink::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
-bool TTMLink::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui_->ListView1->viewport() && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        platform::guarded(this, [this] { ListView1Click(); });
-    return TMyForm::eventFilter(watched, event);
-}
 
 QString TTMLink::rowKey(int row) const
 {
@@ -179,7 +158,7 @@ void TTMLink::Image9Click()
 
 void TTMLink::Image1Click()
 {
-    if (EditorMode != 3) {
+    if (EditorMode != ::EditorMode::View) {
         Links.clear();
         QListWidget* list = ui_->ListView1;
         for (int row = 0; row < list->count(); ++row) {
@@ -195,7 +174,7 @@ void TTMLink::Image2Click()
     close();
 }
 
-void ChooseLinks(const TMyForm& opener, int linkType, int editorMode, LinkList& links)
+void ChooseLinks(const TMyForm& opener, int linkType, ::EditorMode editorMode, LinkList& links)
 {
     auto chooser = std::make_unique<TTMLink>();
     opener.HandOverTo(*chooser);

@@ -19,30 +19,24 @@ public:
 
     Ui::TTMLink& ui() const { return *ui_; }
 
-    void FormShow();
+    void FormShow() override;
     void FillLinkTargets();
     void ListView1Click();
     void Image9Click(); // search
     void Image1Click(); // OK
     void Image2Click(); // close
 
-    LinkList Links;     // handed in by the opener; the ticked rows after OK in modes 1 and 2
-    int LinkType = 1;   // 1 glossary term, 2 accident case, 3 appendix item
-    int EditorMode = 1; // the opener's mode: 1 add, 2 modify, 3 view
+    LinkList Links;   // handed in by the opener; the ticked rows after OK in modes 1 and 2
+    int LinkType = 1; // 1 glossary term, 2 accident case, 3 appendix item
+    ::EditorMode EditorMode = ::EditorMode::Add; // the opener's mode
 
     // The key of a row of ListView1.
     QString rowKey(int row) const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    bool connected() const;
-
     std::unique_ptr<Ui::TTMLink> ui_;
 };
 
 // A book item editor's link button: the chooser of `linkType` with the opener's context and mode
 // on a copy of `links`, which then become what the chooser hands back.
-void ChooseLinks(const TMyForm& opener, int linkType, int editorMode, LinkList& links);
+void ChooseLinks(const TMyForm& opener, int linkType, ::EditorMode editorMode, LinkList& links);

@@ -6,7 +6,8 @@
 
 #include <memory>
 
-void OpenAttachmentDialog(const TMyForm& opener, AttachmentList& attachments, int editorMode)
+void OpenAttachmentDialog(const TMyForm& opener, AttachmentList& attachments,
+                          ::EditorMode editorMode)
 {
     auto dialog = std::make_unique<TUploadFile>();
     opener.HandOverTo(*dialog);

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "shell/shared/AttachmentStore.h"
+#include "shell/shared/MyFormm.h"
 
-class TMyForm;
 namespace db {
 class Connection;
 }
@@ -12,7 +12,8 @@ class Connection;
 // Opens TUploadFile modally on a copy of `attachments`, handing it the opener's context and
 // `editorMode`, and takes the list it hands back (the new list after OK outside view mode, the
 // same list otherwise). Nothing is written to the database.
-void OpenAttachmentDialog(const TMyForm& opener, AttachmentList& attachments, int editorMode);
+void OpenAttachmentDialog(const TMyForm& opener, AttachmentList& attachments,
+                          ::EditorMode editorMode);
 
 // Appends the 附件 rows of `ownerKey` to `attachments` in the order the database returns them.
 // A failing read ends quietly, keeping the records appended so far.

@@ -90,7 +90,7 @@ TEST_F(AttachmentDialogOpening, HandsTheDialogACopyAndTakesBackWhatOKGives)
 {
     AttachmentList list = kTwo;
     whenShown<TUploadFile>([](TUploadFile& dialog) {
-        EXPECT_EQ(dialog.EditorMode, 2);
+        EXPECT_EQ(dialog.EditorMode, EditorMode::Modify);
         EXPECT_EQ(dialog.SiteHost, "site.example");
         EXPECT_TRUE(dialog.RoleNames.isEmpty());
         EXPECT_EQ(dialog.Attachments, kTwo);
@@ -98,17 +98,17 @@ TEST_F(AttachmentDialogOpening, HandsTheDialogACopyAndTakesBackWhatOKGives)
         click(dialog.ui().Image5);
         click(dialog.ui().Image1);
     });
-    OpenAttachmentDialog(opener, list, 2);
+    OpenAttachmentDialog(opener, list, EditorMode::Modify);
     EXPECT_EQ(list, kTwo.mid(1));
 }
 
 TEST_F(AttachmentDialogOpening, CancelAndViewModeHandTheListBackUnchanged)
 {
-    for (int mode : {2, 3}) {
+    for (EditorMode mode : {EditorMode::Modify, EditorMode::View}) {
         AttachmentList list = kTwo;
         whenShown<TUploadFile>([mode](TUploadFile& dialog) {
             EXPECT_EQ(dialog.EditorMode, mode);
-            if (mode == 2) {
+            if (mode == EditorMode::Modify) {
                 clickCheckBox(dialog.ui().ListView1, 0);
                 click(dialog.ui().Image5);
                 click(dialog.ui().Image2);
@@ -117,7 +117,7 @@ TEST_F(AttachmentDialogOpening, CancelAndViewModeHandTheListBackUnchanged)
             }
         });
         OpenAttachmentDialog(opener, list, mode);
-        EXPECT_EQ(list, kTwo) << "mode " << mode;
+        EXPECT_EQ(list, kTwo) << "mode " << int(mode);
     }
 }
 

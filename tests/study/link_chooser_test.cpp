@@ -86,7 +86,7 @@ protected:
     void choose(int linkType, int mode, LinkList& links, std::function<void(TTMLink&)> act)
     {
         whenShown<TTMLink>([act](TTMLink& chooser) { act(chooser); });
-        ChooseLinks(opener, linkType, mode, links);
+        ChooseLinks(opener, linkType, static_cast<EditorMode>(mode), links);
     }
 
     Seams seams;
@@ -108,7 +108,7 @@ TEST_F(LinkChooser, ListsTheTargetsNewestFirstWithTheExistingLinksTicked)
         EXPECT_EQ(chooser.Conn, &connection());
         EXPECT_EQ(chooser.SiteHost, "site.example");
         EXPECT_EQ(chooser.LinkType, 1);
-        EXPECT_EQ(chooser.EditorMode, 2);
+        EXPECT_EQ(chooser.EditorMode, EditorMode::Modify);
         EXPECT_EQ(captions(ui.ListView1), QStringList({"工作接地", "验电", "接地线", "接地"}));
         EXPECT_EQ(chooser.rowKey(0), "T4");
         EXPECT_EQ(tickedRows(ui.ListView1), QStringList{"验电"});

@@ -30,7 +30,7 @@ protected:
     TEditMC& open(int mode, const QString& key = {})
     {
         editor = std::make_unique<TEditMC>();
-        editor->EditorMode = mode;
+        editor->EditorMode = static_cast<EditorMode>(mode);
         editor->TermId = key;
         widgettest::openWindow(*editor, {.Conn = &connection()});
         return *editor;
@@ -151,7 +151,7 @@ protected:
     TEditAL& open(int mode, const QString& key = {})
     {
         editor = std::make_unique<TEditAL>();
-        editor->EditorMode = mode;
+        editor->EditorMode = static_cast<EditorMode>(mode);
         editor->CaseId = key;
         widgettest::openWindow(*editor, {.Conn = &connection()});
         return *editor;
@@ -193,7 +193,7 @@ TEST_F(CaseEditor, AddsACaseWithTwoAttachmentsSentInTheDialog)
     fill("高处坠落", "作业人员未系安全带");
 
     whenShown<TUploadFile>([&](TUploadFile& dialog) {
-        EXPECT_EQ(dialog.EditorMode, 1);
+        EXPECT_EQ(dialog.EditorMode, EditorMode::Add);
         for (const QString& source : {first, second}) {
             dialogAnswer = source;
             click(dialog.ui().Image6);
@@ -221,7 +221,7 @@ TEST_F(CaseEditor, ModifyWritesTheListBackAndAnEmptiedListRemovesEveryRow)
     EXPECT_TRUE(ui().Image5->isVisible());
 
     whenShown<TUploadFile>([](TUploadFile& dialog) {
-        EXPECT_EQ(dialog.EditorMode, 2);
+        EXPECT_EQ(dialog.EditorMode, EditorMode::Modify);
         EXPECT_EQ(dialog.Attachments.size(), 2);
         click(dialog.ui().Image13);
         click(dialog.ui().Image5);
@@ -320,7 +320,7 @@ TEST_F(CaseEditor, ViewModeOpensTheAttachmentsOnlyWhenThereAreAny)
     EXPECT_EQ(ui().Image4->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_TRUE(ui().Image5->isVisible());
     whenShown<TUploadFile>([](TUploadFile& dialog) {
-        EXPECT_EQ(dialog.EditorMode, 3);
+        EXPECT_EQ(dialog.EditorMode, EditorMode::View);
         EXPECT_EQ(dialog.windowTitle(), "查看附件");
         EXPECT_EQ(dialog.ui().ListView1->topLevelItemCount(), 2);
     });

@@ -150,7 +150,7 @@ TEST_F(TermList, ViewKeepsTheSearchAndAddAndModifyReturnToTheWholeList)
     whenShown<TEditMC>([](TEditMC& editor) {
         EXPECT_EQ(editor.windowTitle(), "查看名词");
         EXPECT_EQ(editor.ui().Label2->text(), "查看名词");
-        EXPECT_EQ(editor.EditorMode, 3);
+        EXPECT_EQ(editor.EditorMode, EditorMode::View);
         EXPECT_EQ(editor.TermId, key(7));
         EXPECT_EQ(editor.ui().Edit2->text(), "术语07");
         click(editor.ui().Image1);
@@ -162,7 +162,7 @@ TEST_F(TermList, ViewKeepsTheSearchAndAddAndModifyReturnToTheWholeList)
     ASSERT_TRUE(ui().Image10->isEnabled());
     whenShown<TEditMC>([](TEditMC& editor) {
         EXPECT_EQ(editor.windowTitle(), "修改名词");
-        EXPECT_EQ(editor.EditorMode, 2);
+        EXPECT_EQ(editor.EditorMode, EditorMode::Modify);
         EXPECT_EQ(editor.TermId, key(9));
         retype(editor.ui().Edit2, "术语九");
         click(editor.ui().Image1);
@@ -178,7 +178,7 @@ TEST_F(TermList, ViewKeepsTheSearchAndAddAndModifyReturnToTheWholeList)
     ASSERT_EQ(window->PageIndex, 1);
     whenShown<TEditMC>([](TEditMC& editor) {
         EXPECT_EQ(editor.windowTitle(), "添加名词");
-        EXPECT_EQ(editor.EditorMode, 1);
+        EXPECT_EQ(editor.EditorMode, EditorMode::Add);
         EXPECT_TRUE(editor.TermId.isEmpty());
         type(editor.ui().Edit2, "接地线");
         editor.ui().RichEdit1->setFocus();
@@ -245,7 +245,7 @@ TEST(CaseList, IsTheSameDesignOnTheCaseTable)
     whenShown<TEditAL>([](TEditAL& editor) {
         EXPECT_EQ(editor.windowTitle(), "查看案例");
         EXPECT_EQ(editor.CaseId, "C1");
-        EXPECT_EQ(editor.EditorMode, 3);
+        EXPECT_EQ(editor.EditorMode, EditorMode::View);
     });
     doubleClickRow(ui.ListView1, 0);
 

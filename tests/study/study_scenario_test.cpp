@@ -178,7 +178,7 @@ TEST_F(StudyLibraryScenario, ACaseWithItsAttachmentIsAddedSearchedViewedAndDelet
     click(ui.Image9);
     ASSERT_EQ(list->PageKeys, QStringList{key});
     whenShown<TEditAL>([](TEditAL& editor) {
-        EXPECT_EQ(editor.EditorMode, 3);
+        EXPECT_EQ(editor.EditorMode, EditorMode::View);
         EXPECT_TRUE(editor.ui().Image5->isVisible());
         whenShown<TUploadFile>([](TUploadFile& dialog) {
             EXPECT_EQ(widgettest::column(dialog.ui().ListView1, 1), QStringList{"现场照片.jpg"});
