@@ -6,6 +6,9 @@
 #include "organisation/danweiManager.h"
 #include "organisation/renyuanManagr.h"
 #include "shell/ModuleEntries.h"
+#include "study/ALM.h"
+#include "study/BookNodeM.h"
+#include "study/MCJSM.h"
 
 void RegisterModuleWindows()
 {

@@ -23,25 +23,7 @@ public:
     using TMyForm::TMyForm;
 };
 
-class TBookNode : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
 class TBookNRManager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
-class TMCJSManager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
-class TALManager : public TMyForm {
     Q_OBJECT
 public:
     using TMyForm::TMyForm;

@@ -67,3 +67,47 @@ create table if not exists 附件 (
     说明 TEXT NOT NULL DEFAULT '',
     关联 TEXT NOT NULL DEFAULT ''
 );
+
+-- 节点: the catalogue tree of books ('3') and chapters ('2'); the root '1' comes with the file.
+create table if not exists 节点 (
+    ID TEXT NOT NULL PRIMARY KEY,
+    名称 TEXT NOT NULL DEFAULT '',
+    类型 TEXT NOT NULL DEFAULT '',
+    上级编号 TEXT NOT NULL DEFAULT '',
+    序号 INTEGER NOT NULL DEFAULT 0
+);
+create index if not exists 节点_上级 on 节点 (上级编号, 序号);
+
+-- 书本内容: the book items ('1') and appendix items ('0') with the node that holds them.
+create table if not exists 书本内容 (
+    ID TEXT NOT NULL PRIMARY KEY,
+    标题 TEXT NOT NULL DEFAULT '',
+    内容 TEXT NOT NULL DEFAULT '',
+    条文解释 TEXT NOT NULL DEFAULT '',
+    补充规定 TEXT NOT NULL DEFAULT '',
+    类型 TEXT NOT NULL DEFAULT '',
+    上级编号 TEXT NOT NULL DEFAULT '',
+    书本编号 TEXT NOT NULL DEFAULT ''
+);
+
+-- 条目关联: the links of a book item ('1' term, '2' case, '3' appendix item); no key column.
+create table if not exists 条目关联 (
+    条目编号 TEXT NOT NULL DEFAULT '',
+    关联编号 TEXT NOT NULL DEFAULT '',
+    类型 TEXT NOT NULL DEFAULT ''
+);
+create index if not exists 条目关联_条目 on 条目关联 (条目编号);
+
+-- 名词: the glossary, a term with its explanation.
+create table if not exists 名词 (
+    ID TEXT NOT NULL PRIMARY KEY,
+    标题 TEXT NOT NULL DEFAULT '',
+    内容 TEXT NOT NULL DEFAULT ''
+);
+
+-- 案例: the accident cases, a name with its text; attachments in 附件.
+create table if not exists 案例 (
+    ID TEXT NOT NULL PRIMARY KEY,
+    标题 TEXT NOT NULL DEFAULT '',
+    内容 TEXT NOT NULL DEFAULT ''
+);

@@ -105,4 +105,19 @@ private:
     bool done_ = false;
 };
 
+// A deferred transaction around a run of selects, so that they share one lock and one check of
+// the file instead of taking them each. Inside a transaction already open it does nothing; it
+// ends the transaction it began when it goes, quietly.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Connection& connection);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Connection& connection_;
+    bool began_ = false;
+};
+
 } // namespace db

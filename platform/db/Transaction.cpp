@@ -1,4 +1,4 @@
-// A write transaction that is rolled back unless it was committed.
+// A write transaction that is rolled back unless it was committed, and a read transaction.
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
@@ -23,6 +23,22 @@ void Transaction::commit()
 {
     connection_.execute(QStringLiteral("commit"));
     done_ = true;
+}
+
+ReadTransaction::ReadTransaction(Connection& connection) : connection_(connection)
+{
+    sqlite3* handle = connection_.handle();
+    began_ = handle && sqlite3_get_autocommit(handle) &&
+             sqlite3_exec(handle, "begin", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    sqlite3* handle = connection_.handle();
+    if (!began_ || !handle || sqlite3_get_autocommit(handle))
+        return;
+    if (sqlite3_exec(handle, "commit", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(handle, "rollback", nullptr, nullptr, nullptr);
 }
 
 } // namespace db

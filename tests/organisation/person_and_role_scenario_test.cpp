@@ -14,6 +14,7 @@
 #include "shell/shared/ProcessState.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/organisation/person_role_support.h"
+#include "tests/support/MainFormDriver.h"
 #include "tests/support/Seams.h"
 #include "ui_EditEmpM.h"
 #include "ui_EditJiaoseM.h"
@@ -34,88 +35,17 @@ using namespace peopletest;
 
 const QString kNotGranted = "对不起，你没有该模块的管理权限！";
 
-class PeopleAndRolesScenario : public ::testing::Test {
+class PeopleAndRolesScenario : public ::testing::Test, public widgettest::MainFormDriver {
 protected:
     PeopleAndRolesScenario()
     {
         seams.setProgramFolder(database.folder());
-        RegisterModuleWindows();
-        form = std::make_unique<Trezovez>();
-        form->resize(1000, 700);
-        form->show();
+        showForm();
     }
     ~PeopleAndRolesScenario() override { form.reset(); }
 
-    template <class Widget = QWidget> Widget* control(const QString& name) const
-    {
-        return form->findChild<Widget*>(name);
-    }
-
-    void logIn(const QString& name, const QString& password)
-    {
-        control<QLineEdit>("Edit1")->setText(name);
-        control<QLineEdit>("Edit2")->setText(password);
-        click(control("Image7"));
-        ASSERT_FALSE(control("Panel1")->isVisible()) << "logged in as " << name.toStdString();
-    }
-
-    QList<QLabel*> menuLabels() const
-    {
-        QList<QLabel*> labels;
-        for (int number = 1; number <= 9; ++number)
-            labels << control<QLabel>(QString("mk%1").arg(number));
-        return labels;
-    }
-
-    // Chooses an entry of the management face: a tab, a menu label by its caption, or an item
-    // of the menu that one of the labels drops down.
-    void choose(const modules::ModuleEntry& entry)
-    {
-        if (QWidget* tab = control(entry.place); tab && !qobject_cast<QAction*>(tab)) {
-            click(tab);
-            return;
-        }
-        if (auto* item = form->findChild<QAction*>(entry.place)) {
-            for (QLabel* label : menuLabels()) {
-                if (!label->isVisible())
-                    continue;
-                click(label);
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (menu && menu->actions().contains(item)) {
-                    QTest::mouseClick(menu, Qt::LeftButton, {},
-                                      menu->actionGeometry(item).center());
-                    return;
-                }
-                if (menu)
-                    menu->close();
-            }
-            ADD_FAILURE() << "no menu holds " << entry.place.toStdString();
-            return;
-        }
-        for (QLabel* label : menuLabels()) {
-            if (label->isVisible() && label->text() == entry.place) {
-                click(label);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no label shows " << entry.place.toStdString();
-    }
-
-    template <class Window> Window* openEntryOf()
-    {
-        const QString className = QString::fromLatin1(Window::staticMetaObject.className());
-        for (const modules::ModuleEntry& entry : modules::Entries()) {
-            if (entry.className == className) {
-                choose(entry);
-                break;
-            }
-        }
-        return qobject_cast<Window*>(CurrentModule.data());
-    }
-
     Seams seams;
     Fixture database;
-    std::unique_ptr<Trezovez> form;
 };
 
 TEST_F(PeopleAndRolesScenario, TheMaintenanceLoginSetsUpAnAdministratorWhoReachesEveryEntry)

@@ -23,6 +23,7 @@ using widgettest::column;
 using widgettest::doubleClickRow;
 using widgettest::nodeOf;
 using widgettest::retype;
+using widgettest::ShownWindows;
 using widgettest::type;
 using widgettest::whenShown;
 
@@ -59,30 +60,6 @@ inline QStringList ticked(const QTreeWidget* list)
     }
     return rows;
 }
-
-// Counts and closes every window of type Window that shows while it lives.
-template <class Window> class ShownWindows {
-public:
-    ShownWindows()
-    {
-        poll_.setInterval(5);
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* window = qobject_cast<Window*>(widget);
-                if (window && window->isVisible()) {
-                    ++count_;
-                    window->close();
-                }
-            }
-        });
-        poll_.start();
-    }
-    int count() const { return count_; }
-
-private:
-    QTimer poll_;
-    int count_ = 0;
-};
 
 // One column of the first row that a select with one bound value finds; "<none>" without a row.
 inline QString storedText(db::Connection& connection, const QString& sql, const QString& key,

@@ -380,6 +380,30 @@ INSTANTIATE_TEST_SUITE_P(
         LockCase{"ExclusiveBlocksARead", BusyFile::Lock::Exclusive, LockCase::Read, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DbFile, AReadTransactionEndsWhatItBeganAndLeavesAnOpenOneAlone)
+{
+    {
+        const db::ReadTransaction reading(connection);
+        db::Query query(connection, QStringLiteral("select count(*) from t"));
+        EXPECT_TRUE(query.next());
+    }
+    // Nothing is left open: a write transaction can begin.
+    EXPECT_NO_THROW(db::Transaction(connection).commit());
+
+    {
+        db::Transaction outer(connection);
+        connection.execute(QStringLiteral("insert into t(name) values ('a')"));
+        {
+            const db::ReadTransaction reading(connection);
+        }
+        // Still the outer transaction: its rollback takes the insert back.
+    }
+    EXPECT_EQ(rows(), 0);
+
+    connection.close();
+    EXPECT_NO_THROW(db::ReadTransaction{connection});
+}
+
 TEST_F(DbFile, PinyinCollationOrdersChineseNames)
 {
     for (const char* name : {"张三", "李四", "王五", "阿强"})

@@ -62,4 +62,28 @@ template <class Window> void whenShown(std::function<void(Window&)> act)
     poll->start();
 }
 
+// Counts and closes every window of type Window that shows while it lives.
+template <class Window> class ShownWindows {
+public:
+    ShownWindows()
+    {
+        poll_.setInterval(5);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* window = qobject_cast<Window*>(widget);
+                if (window && window->isVisible()) {
+                    ++count_;
+                    window->close();
+                }
+            }
+        });
+        poll_.start();
+    }
+    int count() const { return count_; }
+
+private:
+    QTimer poll_;
+    int count_ = 0;
+};
+
 } // namespace widgettest

@@ -1,0 +1,45 @@
+// The attachment routines of the record editors.
+#include "shell/shared/Attachments.h"
+
+#include "platform/db/Connection.h"
+#include "shell/shared/Upload.h"
+
+#include <memory>
+
+void OpenAttachmentDialog(const TMyForm& opener, AttachmentList& attachments,
+                          ::EditorMode editorMode)
+{
+    auto dialog = std::make_unique<TUploadFile>();
+    opener.HandOverTo(*dialog);
+    dialog->EditorMode = editorMode;
+    dialog->Attachments = attachments;
+    dialog->ShowModal();
+    attachments = dialog->Attachments;
+}
+
+void LoadAttachments(db::Connection& connection, const QString& ownerKey,
+                     AttachmentList& attachments)
+{
+    try {
+        db::Query rows(connection, QStringLiteral("select * from 附件 where 编号 = ?"), {ownerKey});
+        while (rows.next())
+            attachments.append({rows.text(QStringLiteral("关联")),
+                                rows.text(QStringLiteral("文件名称")),
+                                rows.text(QStringLiteral("说明"))});
+    } catch (const db::Error&) {
+    }
+}
+
+void SaveAttachments(db::Connection& connection, const QString& ownerKey,
+                     const AttachmentList& attachments)
+{
+    for (const StrUploadFile& attachment : attachments)
+        connection.execute(
+            QStringLiteral("INSERT INTO 附件(编号,文件名称,说明,关联) VALUES(?,?,?,?)"),
+            {ownerKey, attachment.FileName, attachment.Description, attachment.StoredName});
+}
+
+void DeleteAttachments(db::Connection& connection, const QString& ownerKey)
+{
+    connection.execute(QStringLiteral("delete from 附件 where 编号 = ?"), {ownerKey});
+}

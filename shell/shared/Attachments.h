@@ -1,0 +1,30 @@
+// A record's attachments for its editor: the attachment dialog on the editor's list, and the list
+// read from and written to the 附件 rows of the record.
+#pragma once
+
+#include "shell/shared/AttachmentStore.h"
+#include "shell/shared/MyFormm.h"
+
+namespace db {
+class Connection;
+}
+
+// Opens TUploadFile modally on a copy of `attachments`, handing it the opener's context and
+// `editorMode`, and takes the list it hands back (the new list after OK outside view mode, the
+// same list otherwise). Nothing is written to the database.
+void OpenAttachmentDialog(const TMyForm& opener, AttachmentList& attachments,
+                          ::EditorMode editorMode);
+
+// Appends the 附件 rows of `ownerKey` to `attachments` in the order the database returns them.
+// A failing read ends quietly, keeping the records appended so far.
+void LoadAttachments(db::Connection& connection, const QString& ownerKey,
+                     AttachmentList& attachments);
+
+// Inserts one 附件 row per record of `attachments`, in list order, under `ownerKey`; deletes
+// nothing. Runs inside the caller's transaction: a failing insert throws db::Error, so the caller
+// rolls the whole save back and reports it.
+void SaveAttachments(db::Connection& connection, const QString& ownerKey,
+                     const AttachmentList& attachments);
+
+// Deletes every 附件 row of `ownerKey` (before a modified record's list is written again).
+void DeleteAttachments(db::Connection& connection, const QString& ownerKey);

@@ -1,0 +1,57 @@
+// The term and case lists' paged list: their queries, search and switches.
+#include "study/RecordList.h"
+
+#include "platform/Colour.h"
+#include "platform/Text.h"
+#include "shell/shared/MyFormm.h"
+
+#include <QLineEdit>
+
+namespace recordlist {
+
+namespace {
+
+constexpr std::uint32_t kWindowColour = 16776176;
+
+} // namespace
+
+PagedList* create(TMyForm& form, const PagedList::Controls& controls, const Kind& kind,
+                  QLineEdit* titleBox, QLineEdit* contentBox)
+{
+    QPalette palette = form.palette();
+    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
+    form.setPalette(palette);
+    form.setAutoFillBackground(true);
+
+    PagedList::Setup setup;
+    setup.table = kind.table;
+    setup.keyColumn = QStringLiteral("id");
+    setup.columns = {QStringLiteral("标题"), QStringLiteral("内容")};
+    setup.columnWidths = {18, kind.titleWidth, 400};
+    const QString select = QStringLiteral("select * from ") + kind.table;
+    const QString order = QStringLiteral(" order by id desc");
+    setup.defaultList = {select + order, {}};
+    setup.searchSelect = select;
+    setup.searchOrder = order;
+    // The typed texts stay patterns: "%" and "_" act as wildcards.
+    setup.searchConditions = [titleBox, contentBox] {
+        QList<PagedList::Condition> conditions;
+        const QString title = platform::trimTrailing(titleBox->text());
+        const QString content = platform::trimTrailing(contentBox->text());
+        if (!title.isEmpty())
+            conditions << PagedList::contains(QStringLiteral("标题"), title);
+        if (!content.isEmpty())
+            conditions << PagedList::contains(QStringLiteral("内容"), content);
+        return conditions;
+    };
+    setup.thing = kind.thing;
+    setup.createEditor = kind.createEditor;
+    setup.editorResetsList.add = true;
+    setup.editorResetsList.modify = true;
+    setup.goToResetsList = true;
+    setup.resize = PagedList::Resize::None;
+    setup.deleteIdleCursor = Qt::ForbiddenCursor;
+    return new PagedList(form, controls, std::move(setup));
+}
+
+} // namespace recordlist
