@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the program and the tests need.
+# Installs the Debian 12 packages the build and the program need, and any packages named as
+# arguments (the test command adds what only the tests use).
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
@@ -7,6 +8,7 @@ packages=(
   libsqlcipher-dev sqlcipher libsodium-dev libfreexl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev
   fonts-wqy-microhei xvfb xauth imagemagick python3-xlwt
+  "$@"
 )
 missing=()
 for package in "${packages[@]}"; do
