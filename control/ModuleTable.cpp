@@ -4,6 +4,9 @@
 #include "organisation/XiTongM.h"
 #include "organisation/danweiManager.h"
 #include "organisation/renyuanManagr.h"
+#include "questions/kstmM.h"
+#include "questions/kszyM.h"
+#include "questions/shitiM.h"
 #include "shell/ModuleEntries.h"
 #include "control/PendingWindows.h"
 
