@@ -79,7 +79,7 @@ TshitiManager::TshitiManager(QWidget* parent)
 {
     ui_->setupUi(this);
     fill(this, platform::fromWindowsColour(kWindowColour));
-    fill(ui_->Splitter1, Qt::gray);
+    ui_->Splitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background: gray; }"));
     ui_->Splitter1->setStretchFactor(0, 0);
     ui_->Splitter1->setStretchFactor(1, 1);
     platform::applySkin(ui_->ListView1, platform::SkinStyle::WinXP);
