@@ -2,7 +2,7 @@
 // listing the rows, then hashing the passwords and inserting the persons.
 #include "bench/BenchSupport.h"
 #include "organisation/impEmpM.h"
-#include "tests/fixtures/WorkbookFile.h"
+#include "tools/workbook/WorkbookFile.h"
 #include "ui_impEmpM.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 
 #include "organisation/JiaoseListM.h"
 #include "shell/shared/UnitTree.h"
+#include "platform/ChildEvents.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
-#include "platform/ModalWindow.h"
 #include "platform/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/Text.h"
@@ -17,8 +17,6 @@
 #include "shell/shared/ShellTexts.h"
 
 #include <QLocale>
-#include <QMouseEvent>
-#include <QShowEvent>
 
 namespace {
 
@@ -44,42 +42,22 @@ TEditEmp::TEditEmp(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::
     using Button = platform::PictureButton;
     connectGuarded(ui_->Image1, &Button::clicked, this, [this] { SavePerson(); });
     connectGuarded(ui_->Image2, &Button::clicked, this, [this] { CloseClick(); });
-    ui_->Edit4->installEventFilter(this);
+    platform::onClick(ui_->Edit4, this, [this] { Edit4Click(); });
 }
 
 TEditEmp::~TEditEmp() = default;
-
-bool TEditEmp::connected() const
-{
-    return Conn && Conn->isOpen();
-}
-
-void TEditEmp::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
-bool TEditEmp::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui_->Edit4 && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        platform::guarded(this, [this] { Edit4Click(); });
-    return TMyForm::eventFilter(watched, event);
-}
 
 void TEditEmp::FormShow()
 {
     if (!connected())
         return;
     BuildUnitTree();
-    if (EditorMode == 1)
+    if (EditorMode == EditorMode::Add)
         ui_->ComboBox2->setCurrentIndex(0);
     else
         LoadPerson();
 
-    if (EditorMode == 3) {
+    if (EditorMode == EditorMode::View) {
         for (QLineEdit* box :
              {ui_->Edit2, ui_->Edit1, ui_->Edit3, ui_->Edit4, ui_->Edit5, ui_->Edit6})
             box->setReadOnly(true);
@@ -87,7 +65,7 @@ void TEditEmp::FormShow()
              std::initializer_list<QWidget*>{ui_->DateTimePicker1, ui_->ComboBox1, ui_->ComboBox2,
                                              ui_->RadioButton1, ui_->RadioButton2})
             choice->setEnabled(false);
-    } else if (EditorMode == 2) {
+    } else if (EditorMode == EditorMode::Modify) {
         ui_->Edit2->setReadOnly(true);
     }
 }
@@ -133,11 +111,11 @@ QString TEditEmp::GetRoleNames(const QString& roleList)
 
 void TEditEmp::Edit4Click()
 {
-    if (EditorMode != 1 && EditorMode != 2)
+    if (EditorMode != EditorMode::Add && EditorMode != EditorMode::Modify)
         return;
     TJiaoseList picker;
     picker.Conn = Conn;
-    platform::showModal(&picker);
+    picker.ShowModal();
     // Cancelling keeps the roles the person had.
     if (!picker.Confirmed)
         return;
@@ -161,15 +139,11 @@ void TEditEmp::SavePerson()
 {
     if (!connected())
         return;
-    if (EditorMode == 3) {
+    if (EditorMode == EditorMode::View) {
         close();
         return;
     }
-    const auto warn = [this](const QString& text) {
-        platform::messageBox(this, text, kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONWARNING);
-    };
-    const bool adding = EditorMode == 1;
+    const bool adding = EditorMode == EditorMode::Add;
     const QString loginName = platform::trimTrailing(ui_->Edit2->text());
     const QString name = platform::trimTrailing(ui_->Edit1->text());
     const QString idCard = platform::trimTrailing(ui_->Edit3->text());
@@ -178,7 +152,7 @@ void TEditEmp::SavePerson()
     const QString sex = ui_->RadioButton1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 
     if (password != confirmation) {
-        warn(QStringLiteral("两次输入的密码不统一，请重新输入！"));
+        systemMessage(QStringLiteral("两次输入的密码不统一，请重新输入！"), platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     const QString education = QString::number(ui_->ComboBox2->currentIndex());
@@ -186,11 +160,11 @@ void TEditEmp::SavePerson()
     const bool keepsPassword = !adding && password.isEmpty();
     if (loginName.isEmpty() || name.isEmpty() || (password.isEmpty() && !keepsPassword) ||
         ui_->ComboBox1->currentIndex() < 0) {
-        warn(QStringLiteral("数据填写不正确，请检查！"));
+        systemMessage(QStringLiteral("数据填写不正确，请检查！"), platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     if (adding && !IsWorkNoFree(loginName)) {
-        warn(QStringLiteral("该员工工号已经存在，请检查！"));
+        systemMessage(QStringLiteral("该员工工号已经存在，请检查！"), platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
 

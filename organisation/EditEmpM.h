@@ -18,7 +18,7 @@ public:
 
     Ui::TEditEmp& ui() const { return *ui_; }
 
-    void FormShow();
+    void FormShow() override;
     void BuildUnitTree(); // the unit combo with its codes in PageKeys, PresetUnitNo chosen
     QString GetRoleNames(const QString& roleList);
     void Edit4Click();
@@ -29,14 +29,9 @@ public:
     QString PresetUnitNo; // the unit of a new person
     QString PersonId;     // the 人员编号 modified or shown
     QString RoleIdList;   // the 角色 being edited
-    int EditorMode = 1;   // 1 add, 2 modify, 3 view
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    ::EditorMode EditorMode = ::EditorMode::Add;
 
 private:
-    bool connected() const;
     void LoadPerson();
     QString chosenUnitCode() const;
 

@@ -14,7 +14,6 @@
 #include "shell/shared/SaveReport.h"
 #include "shell/shared/ShellTexts.h"
 
-#include <QShowEvent>
 #include <QSignalBlocker>
 
 TEditJiaose::TEditJiaose(QWidget* parent)
@@ -36,29 +35,17 @@ TEditJiaose::TEditJiaose(QWidget* parent)
 
 TEditJiaose::~TEditJiaose() = default;
 
-bool TEditJiaose::connected() const
-{
-    return Conn && Conn->isOpen();
-}
-
-void TEditJiaose::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
 void TEditJiaose::FormShow()
 {
     ApplyRowHeight(ui_->ListView1);
     if (!connected())
         return;
     LoadModuleList();
-    if (EditorMode == 1)
+    if (EditorMode == EditorMode::Add)
         return;
     LoadRole();
     // Shown only: the ticks can still be clicked, but nothing is stored.
-    if (EditorMode == 3)
+    if (EditorMode == EditorMode::View)
         ui_->Edit2->setReadOnly(true);
     listlook::rescaleColumns(ui_->ListView1, {}, listlook::ColumnLayout::AllColumns);
 }
@@ -109,14 +96,13 @@ void TEditJiaose::SaveRole()
 {
     if (!connected())
         return;
-    if (EditorMode == 3) {
+    if (EditorMode == EditorMode::View) {
         close();
         return;
     }
     const QString name = platform::trimTrailing(ui_->Edit2->text());
     if (name.isEmpty()) {
-        platform::messageBox(this, QStringLiteral("数据填写不正确，请检查！"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("数据填写不正确，请检查！"), platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     QStringList ticked;
@@ -127,7 +113,7 @@ void TEditJiaose::SaveRole()
     }
     const QString permissions = rolerights::permissionText(ticked);
 
-    const bool adding = EditorMode == 1;
+    const bool adding = EditorMode == EditorMode::Add;
     int written = 0;
     try {
         if (adding)

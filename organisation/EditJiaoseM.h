@@ -18,20 +18,16 @@ public:
 
     Ui::TEditJiaose& ui() const { return *ui_; }
 
-    void FormShow();
+    void FormShow() override;
     void LoadModuleList();
     void SaveRole();     // 确定
     void Image2Click();  // 取消
     void Image16Click(); // inverts every tick
 
     QString RoleId;     // the 角色编号 modified or shown
-    int EditorMode = 1; // 1 add, 2 modify, 3 view
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    ::EditorMode EditorMode = ::EditorMode::Add;
 
 private:
-    bool connected() const;
     void LoadRole();
 
     std::unique_ptr<Ui::TEditJiaose> ui_;

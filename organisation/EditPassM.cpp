@@ -5,6 +5,7 @@
 #include "ui_EditPassM.h"
 
 #include "shell/shared/ModuleLook.h"
+#include "platform/ChildEvents.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/PasswordHash.h"
@@ -12,25 +13,17 @@
 #include "platform/Text.h"
 #include "shell/shared/ShellTexts.h"
 
-#include <QEvent>
 
 TEditPass::TEditPass(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TEditPass>())
 {
     ui_->setupUi(this);
     applyModuleLook(this, ui_->pabell, ui_->Panel1, ui_->Panelr, ui_->Label2);
-    ui_->Panel1->installEventFilter(this);
+    platform::onResize(ui_->Panel1, this, [this] { Panel1Resize(); });
     platform::connectGuarded(ui_->Image1, &platform::PictureButton::clicked, this,
                              [this] { ChangePassword(); });
 }
 
 TEditPass::~TEditPass() = default;
-
-bool TEditPass::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui_->Panel1 && event->type() == QEvent::Resize)
-        platform::guarded(this, [this] { Panel1Resize(); });
-    return TMyForm::eventFilter(watched, event);
-}
 
 void TEditPass::Panel1Resize()
 {
@@ -39,7 +32,7 @@ void TEditPass::Panel1Resize()
 
 bool TEditPass::CheckOldPassword(const QString& oldPassword)
 {
-    if (!Conn || !Conn->isOpen())
+    if (!connected())
         return false;
     try {
         db::Query person(*Conn, QStringLiteral("select 密码 from 人员 where 人员编号 = ?"), {EmpNo});
@@ -58,23 +51,19 @@ void TEditPass::ChangePassword()
     const QString newPassword = platform::trimTrailing(ui_->Edit2->text());
     const QString confirmation = platform::trimTrailing(ui_->Edit3->text());
     if (newPassword != confirmation) {
-        platform::messageBox(this, QStringLiteral("两次填写的新密码不符合，请检查！"),
-                             kSystemCaption, platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("两次填写的新密码不符合，请检查！"), platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     if (!CheckOldPassword(oldPassword)) {
-        platform::messageBox(this, QStringLiteral("原密码填写不正确，请检查！"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("原密码填写不正确，请检查！"), platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     const int changed = Conn->execute(QStringLiteral("update 人员 set 密码 = ? where 人员编号 = ?"),
                                       {platform::hashPassword(newPassword), EmpNo});
     // The person's row went away after the old password was checked: nothing was written.
     if (changed == 0) {
-        platform::messageBox(this, QStringLiteral("修改数据失败！"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONERROR);
+        systemMessage(QStringLiteral("修改数据失败！"), platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
-    platform::messageBox(this, QStringLiteral("密码修改成功，请用新密码登陆！"), kSystemCaption,
-                         platform::MB_OK | platform::MB_ICONINFORMATION);
+    systemMessage(QStringLiteral("密码修改成功，请用新密码登陆！"), platform::MB_OK | platform::MB_ICONINFORMATION);
 }

@@ -23,9 +23,6 @@ public:
 
     Ui::TEditPass& ui() const { return *ui_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Panel1Resize();
 

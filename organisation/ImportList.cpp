@@ -1,8 +1,8 @@
 // The workbook import windows' shared frame: the ticked list, its buttons and the outcome.
 #include "organisation/ImportList.h"
 
+#include "platform/ChildEvents.h"
 #include "platform/HandlerGuard.h"
-#include "platform/ModalWindow.h"
 #include "platform/PictureButton.h"
 #include "platform/Style.h"
 #include "platform/db/Connection.h"
@@ -10,7 +10,6 @@
 #include "shell/shared/ListLook.h"
 
 #include <QResizeEvent>
-#include <QShowEvent>
 #include <QTreeWidget>
 
 ImportList::ImportList(QWidget* parent) : TMyForm(parent) {}
@@ -38,37 +37,13 @@ void ImportList::setUpImport(const Controls& controls, const QList<int>& columnW
                    [this] { Image2Click(); });
     connectGuarded(controls_.invertTicksButton, &PictureButton::clicked, this,
                    [this] { Image13Click(); });
-    controls_.buttonPanel->installEventFilter(this);
-}
-
-void ImportList::ShowModal()
-{
-    platform::showModal(this);
-}
-
-bool ImportList::connected() const
-{
-    return Conn && Conn->isOpen();
-}
-
-void ImportList::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
+    platform::onResize(controls_.buttonPanel, this, [this] { Panel2Resize(); });
 }
 
 void ImportList::resizeEvent(QResizeEvent* event)
 {
     TMyForm::resizeEvent(event);
     FormResize();
-}
-
-bool ImportList::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == controls_.buttonPanel && event->type() == QEvent::Resize)
-        Panel2Resize();
-    return TMyForm::eventFilter(watched, event);
 }
 
 QList<QStringList> ImportList::listWorkbookRows(

@@ -21,14 +21,12 @@ public:
 
     // The opener sets ImportFile, Conn and the window's target, calls ShowModal and then reads
     // ImportChanged.
-    void ShowModal();
-
     QString ImportFile;
     // 1 once the ticked rows have all been handled, and from the first inserted row on; 0 when
     // the window is cancelled before any row was inserted.
     int ImportChanged = 0;
 
-    virtual void FormShow() = 0;
+    void FormShow() override = 0;
     virtual void FormResize() = 0;
     void Image2Click();  // cancel
     void Image13Click(); // invert every tick
@@ -52,8 +50,6 @@ protected:
     void setUpImport(const Controls& controls, const QList<int>& columnWidths,
                      std::function<void()> importTicked);
 
-    bool connected() const;
-
     // Reads `cellsPerRow` cells of each workbook row and lists each row, unticked, with the texts
     // `shownTexts` makes of it after the tick column. Returns the rows read.
     QList<QStringList> listWorkbookRows(
@@ -63,9 +59,7 @@ protected:
     // window.
     void finishImport(const QList<QTreeWidgetItem*>& inserted, bool complete);
 
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Controls controls_;

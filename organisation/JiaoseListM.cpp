@@ -10,7 +10,6 @@
 #include "shell/shared/ListLook.h"
 #include "shell/shared/Lookup.h"
 
-#include <QShowEvent>
 #include <QTimer>
 
 TJiaoseList::TJiaoseList(QWidget* parent)
@@ -38,18 +37,6 @@ TJiaoseList::TJiaoseList(QWidget* parent)
 }
 
 TJiaoseList::~TJiaoseList() = default;
-
-bool TJiaoseList::connected() const
-{
-    return Conn && Conn->isOpen();
-}
-
-void TJiaoseList::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
 
 void TJiaoseList::resizeEvent(QResizeEvent* event)
 {

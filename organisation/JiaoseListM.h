@@ -19,7 +19,7 @@ public:
 
     Ui::TJiaoseList& ui() const { return *ui_; }
 
-    void FormShow();
+    void FormShow() override;
     void LoadRoleList();
     QString ModuleNamesOf(const QString& permissions);
     void Image1Click(); // OK
@@ -33,12 +33,9 @@ public:
     bool Confirmed = false; // closed by OK, so the picked texts are the user's choice
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool connected() const;
-
     std::unique_ptr<Ui::TJiaoseList> ui_;
     QTimer* Timer1;
 };

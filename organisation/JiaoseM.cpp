@@ -10,7 +10,6 @@
 #include "shell/shared/Lookup.h"
 #include "shell/shared/PagedList.h"
 
-#include <QShowEvent>
 
 TJiaoseManager::TJiaoseManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TJiaoseManager>())
@@ -36,7 +35,7 @@ TJiaoseManager::TJiaoseManager(QWidget* parent)
         return conditions;
     };
     setup.thing = QStringLiteral("角色");
-    setup.createEditor = [](int mode, const QString& key) -> TMyForm* {
+    setup.createEditor = [](EditorMode mode, const QString& key) -> TMyForm* {
         auto* editor = new TEditJiaose;
         editor->EditorMode = mode;
         editor->RoleId = key;
@@ -58,13 +57,6 @@ TJiaoseManager::TJiaoseManager(QWidget* parent)
 }
 
 TJiaoseManager::~TJiaoseManager() = default;
-
-void TJiaoseManager::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
 
 void TJiaoseManager::FormShow()
 {

@@ -20,11 +20,8 @@ public:
     Ui::TJiaoseManager& ui() const { return *ui_; }
     PagedList& List() const { return *List_; }
 
-    void FormShow();
+    void FormShow() override;
     QString ModuleNamesOf(const QString& permissions);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<Ui::TJiaoseManager> ui_;

@@ -5,6 +5,7 @@
 #include "ui_XiTongM.h"
 
 #include "shell/shared/ModuleLook.h"
+#include "platform/ChildEvents.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/db/Connection.h"
@@ -13,7 +14,6 @@
 
 #include <QEvent>
 #include <QKeyEvent>
-#include <QShowEvent>
 #include <QSignalBlocker>
 
 #include <stdexcept>
@@ -38,7 +38,7 @@ TXiTongManager::TXiTongManager(QWidget* parent)
 {
     ui_->setupUi(this);
     applyModuleLook(this, ui_->pabell, ui_->Panel1, ui_->Panelr, ui_->Label2);
-    ui_->Panel1->installEventFilter(this);
+    platform::onResize(ui_->Panel1, this, [this] { Panel1Resize(); });
     ui_->Edit1->installEventFilter(this);
     ui_->Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     platform::connectGuarded(ui_->Image1, &platform::PictureButton::clicked, this,
@@ -47,17 +47,8 @@ TXiTongManager::TXiTongManager(QWidget* parent)
 
 TXiTongManager::~TXiTongManager() = default;
 
-void TXiTongManager::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
 bool TXiTongManager::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui_->Panel1 && event->type() == QEvent::Resize)
-        platform::guarded(this, [this] { Panel1Resize(); });
     // Edit1KeyPress: digits and backspace pass, every other typed character is dropped.
     if (watched == ui_->Edit1 && event->type() == QEvent::KeyPress) {
         const QString typed = static_cast<QKeyEvent*>(event)->text();
@@ -78,7 +69,7 @@ void TXiTongManager::Panel1Resize()
 
 void TXiTongManager::FormShow()
 {
-    if (!Conn || !Conn->isOpen())
+    if (!connected())
         return;
     try {
         db::Query settings(*Conn, QStringLiteral("select * from 系统"));
@@ -106,8 +97,7 @@ void TXiTongManager::SaveSettings()
     // The hidden switch cannot be chosen by the user: without an item it keeps the stored value.
     const bool paperSwitchKnown = !paperSwitch.isEmpty() || rowLoaded_;
     if (pageRows.isEmpty() || unitTreeMode.isEmpty() || !paperSwitchKnown) {
-        platform::messageBox(this, QStringLiteral("数据填写不正确，请检查！"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("数据填写不正确，请检查！"), platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     bool isNumber = false;
@@ -123,10 +113,8 @@ void TXiTongManager::SaveSettings()
                       {rows, paperValue, QString::number(ui_->ComboBox2->currentIndex())});
     // The settings row went away after the window read it: nothing was written.
     if (changed == 0) {
-        platform::messageBox(this, QStringLiteral("修改数据失败！"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONERROR);
+        systemMessage(QStringLiteral("修改数据失败！"), platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
-    platform::messageBox(this, QStringLiteral("系统设置修改成功！"), kSystemCaption,
-                         platform::MB_OK | platform::MB_ICONINFORMATION);
+    systemMessage(QStringLiteral("系统设置修改成功！"), platform::MB_OK | platform::MB_ICONINFORMATION);
 }

@@ -19,14 +19,13 @@ public:
     ~TXiTongManager() override;
 
     // Loads the settings row into the controls.
-    void FormShow();
+    void FormShow() override;
     // The OK picture Image1: writes the controls back.
     void SaveSettings();
 
     Ui::TXiTongManager& ui() const { return *ui_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

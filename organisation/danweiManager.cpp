@@ -7,6 +7,8 @@
 #include "organisation/UnitCodes.h"
 #include "shell/shared/UnitTree.h"
 #include "organisation/impUnitM.h"
+#include "platform/ChildEvents.h"
+#include "platform/Clock.h"
 #include "platform/FileDialog.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
@@ -17,16 +19,10 @@
 #include "shell/shared/ShellTexts.h"
 
 #include <QLocale>
-#include <QMouseEvent>
 
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-
-void showError(QWidget* owner, const QString& text)
-{
-    platform::messageBox(owner, text, kSystemCaption, platform::MB_OK | platform::MB_ICONERROR);
-}
 
 } // namespace
 
@@ -41,7 +37,7 @@ TunitManager::TunitManager(QWidget* parent)
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     ui_->DateTimePicker1->setLocale(chinese);
     ui_->DateTimePicker1->setDisplayFormat(chinese.dateFormat(QLocale::LongFormat));
-    ui_->DateTimePicker1->setDate(QDate::currentDate());
+    ui_->DateTimePicker1->setDate(platform::today());
 
     using platform::connectGuarded;
     using Button = platform::PictureButton;
@@ -50,33 +46,11 @@ TunitManager::TunitManager(QWidget* parent)
     connectGuarded(ui_->Image3, &Button::clicked, this, [this] { SaveUnit(); });
     connectGuarded(ui_->Image2, &Button::clicked, this, [this] { Image2Click(); });
     connectGuarded(ui_->Image6, &Button::clicked, this, [this] { Image6Click(); });
-    ui_->TreeView1->viewport()->installEventFilter(this);
-    ui_->Panel6->installEventFilter(this);
+    platform::onClick(ui_->TreeView1->viewport(), this, [this] { TreeView1Click(); });
+    platform::onResize(ui_->Panel6, this, [this] { CenterPanel(); });
 }
 
 TunitManager::~TunitManager() = default;
-
-bool TunitManager::connected() const
-{
-    return Conn && Conn->isOpen();
-}
-
-void TunitManager::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
-bool TunitManager::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui_->TreeView1->viewport() && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        platform::guarded(this, [this] { TreeView1Click(); });
-    else if (watched == ui_->Panel6 && event->type() == QEvent::Resize)
-        CenterPanel();
-    return TMyForm::eventFilter(watched, event);
-}
 
 void TunitManager::FormShow()
 {
@@ -191,11 +165,11 @@ void TunitManager::SaveUnit()
 
     const bool topModify = !adding && parentPart == RootUnitNo;
     if (!topModify && !unitcodes::isValidSegment(segment)) {
-        showError(this, QStringLiteral("单位编码必须为两位数据或字母组成，请重新填写！"));
+        systemMessage(QStringLiteral("单位编码必须为两位数据或字母组成，请重新填写！"), platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
     if (name.isEmpty()) {
-        showError(this, QStringLiteral("重要信息填写不完整，请检查！"));
+        systemMessage(QStringLiteral("重要信息填写不完整，请检查！"), platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
     if (!connected())
@@ -207,7 +181,7 @@ void TunitManager::SaveUnit()
         if (adding) {
             // Refused also when the code would begin, or be begun by, a code outside its branch.
             if (unitcodes::clashes(code, parentPart, unitcodes::branchCodes(*Conn, parentPart))) {
-                showError(this, QStringLiteral("该单位编码已经存在，请重新填写！"));
+                systemMessage(QStringLiteral("该单位编码已经存在，请重新填写！"), platform::MB_OK | platform::MB_ICONERROR);
                 return;
             }
             written = Conn->execute(
@@ -221,15 +195,14 @@ void TunitManager::SaveUnit()
                               {name, kind, category, date, code});
         }
         if (written == 0) {
-            showError(this, QStringLiteral("数据保存失败！"));
+            systemMessage(QStringLiteral("数据保存失败！"), platform::MB_OK | platform::MB_ICONERROR);
             return;
         }
     } catch (const db::Error&) {
-        showError(this, QStringLiteral("数据保存失败！"));
+        systemMessage(QStringLiteral("数据保存失败！"), platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
-    platform::messageBox(this, QStringLiteral("数据保存成功！"), kSystemCaption,
-                         platform::MB_OK | platform::MB_ICONWARNING);
+    systemMessage(QStringLiteral("数据保存成功！"), platform::MB_OK | platform::MB_ICONWARNING);
     BuildUnitTree();
 }
 
@@ -258,7 +231,7 @@ void TunitManager::DeleteUnitSubtree(const QString& code)
         const int deleted =
             Conn->execute(QStringLiteral("delete from 部门单位 where 单位编号 = ?"), {code});
         if (deleted == 0) {
-            showError(this, QStringLiteral("数据删除失败！"));
+            systemMessage(QStringLiteral("数据删除失败！"), platform::MB_OK | platform::MB_ICONERROR);
             return;
         }
         Conn->execute(QStringLiteral("delete from 部门单位 where ") +
@@ -266,11 +239,10 @@ void TunitManager::DeleteUnitSubtree(const QString& code)
                       {code, code, code});
         transaction.commit();
     } catch (const db::Error&) {
-        showError(this, QStringLiteral("数据删除失败！"));
+        systemMessage(QStringLiteral("数据删除失败！"), platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
-    platform::messageBox(this, QStringLiteral("数据删除成功！"), kSystemCaption,
-                         platform::MB_OK | platform::MB_ICONQUESTION);
+    systemMessage(QStringLiteral("数据删除成功！"), platform::MB_OK | platform::MB_ICONQUESTION);
 }
 
 void TunitManager::Image6Click()

@@ -18,7 +18,7 @@ public:
 
     Ui::TunitManager& ui() const { return *ui_; }
 
-    void FormShow();
+    void FormShow() override;
     void EnsureRootUnit();
     void BuildUnitTree();
     void TreeView1Click();
@@ -31,12 +31,7 @@ public:
     void Image6Click();
     void CenterPanel();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    bool connected() const;
     void setActionButtons(bool showing);
     void setEditable(bool segment, bool details);
 

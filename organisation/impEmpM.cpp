@@ -4,6 +4,7 @@
 
 #include "ui_impEmpM.h"
 
+#include "platform/Clock.h"
 #include "platform/WaitCursor.h"
 #include "platform/PasswordHash.h"
 #include "platform/db/Connection.h"
@@ -113,7 +114,7 @@ void TimpEmp::ImportPersons()
     bool complete = false;
     try {
         db::Transaction transaction(*Conn);
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString today = platform::today().toString(QStringLiteral("yyyy-MM-dd"));
         try {
             for (qsizetype index = 0; index < freeRows.size(); ++index) {
                 const int row = freeRows.at(index);

@@ -4,6 +4,7 @@
 #include "ui_impUnitM.h"
 
 #include "organisation/UnitCodes.h"
+#include "platform/Clock.h"
 #include "platform/WaitCursor.h"
 #include "platform/db/Connection.h"
 #include "shell/shared/ExcelSheet.h"
@@ -43,7 +44,7 @@ void TimpUnit::ImportUnits()
                            {ParentUnitNo});
         const int existing = children.next() ? children.text(0).toInt() : 0;
         QStringList branch = unitcodes::branchCodes(*Conn, ParentUnitNo);
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString today = platform::today().toString(QStringLiteral("yyyy-MM-dd"));
         try {
             complete = true;
             for (int row = 0; row < list->topLevelItemCount(); ++row) {

@@ -6,6 +6,7 @@
 #include "organisation/EditEmpM.h"
 #include "shell/shared/UnitTree.h"
 #include "organisation/impEmpM.h"
+#include "platform/ChildEvents.h"
 #include "platform/Colour.h"
 #include "platform/FileDialog.h"
 #include "platform/HandlerGuard.h"
@@ -17,8 +18,6 @@
 #include "shell/shared/PageArithmetic.h"
 #include "shell/shared/PagedList.h"
 
-#include <QMouseEvent>
-#include <QShowEvent>
 
 namespace {
 
@@ -82,10 +81,10 @@ TempManager::TempManager(QWidget* parent)
         return conditions;
     };
     setup.thing = QStringLiteral("人员");
-    setup.createEditor = [this](int mode, const QString& key) -> TMyForm* {
+    setup.createEditor = [this](EditorMode mode, const QString& key) -> TMyForm* {
         auto* editor = new TEditEmp;
         editor->EditorMode = mode;
-        if (mode == PagedList::Add)
+        if (mode == EditorMode::Add)
             editor->PresetUnitNo = selectedUnitCode();
         else
             editor->PersonId = key;
@@ -93,10 +92,10 @@ TempManager::TempManager(QWidget* parent)
     };
     // An add lists the unit it added to (the persons without a unit when none was selected); a
     // view lists the selected unit, and without one leaves the list as it is.
-    setup.afterEditor = [this](int mode) {
-        if (mode == PagedList::View && !hasSelectedUnit())
+    setup.afterEditor = [this](EditorMode mode) {
+        if (mode == EditorMode::View && !hasSelectedUnit())
             return false;
-        if (mode == PagedList::Add || mode == PagedList::View)
+        if (mode == EditorMode::Add || mode == EditorMode::View)
             listUnit(selectedUnitCode());
         return true;
     };
@@ -124,25 +123,10 @@ TempManager::TempManager(QWidget* parent)
 
     platform::connectGuarded(ui_->Image11, &platform::PictureButton::clicked, this,
                              [this] { Image11Click(); });
-    ui_->TreeView1->viewport()->installEventFilter(this);
+    platform::onClick(ui_->TreeView1->viewport(), this, [this] { TreeView1Click(); });
 }
 
 TempManager::~TempManager() = default;
-
-void TempManager::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
-bool TempManager::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui_->TreeView1->viewport() && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        platform::guarded(this, [this] { TreeView1Click(); });
-    return TMyForm::eventFilter(watched, event);
-}
 
 void TempManager::FormShow()
 {
@@ -151,7 +135,7 @@ void TempManager::FormShow()
 
 void TempManager::FillRoleCombo()
 {
-    if (!Conn || !Conn->isOpen())
+    if (!connected())
         return;
     const QSignalBlocker blocker(ui_->ComboBox2);
     ui_->ComboBox2->clear();

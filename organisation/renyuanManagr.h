@@ -23,7 +23,7 @@ public:
     Ui::TempManager& ui() const { return *ui_; }
     PagedList& List() const { return *List_; }
 
-    void FormShow();
+    void FormShow() override;
     void FillRoleCombo();
     void TreeView1Click();
     QString GetUnitName(const QString& code);
@@ -32,10 +32,6 @@ public:
 
     QStringList UnitCodes; // the 单位编号 of each item of ComboBox1
     QStringList RoleIds;   // the 角色编号 of each item of ComboBox2
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString selectedUnitCode() const;

@@ -1,21 +1,66 @@
-// The system clock through clock_settime, unless a test has replaced the handler.
+// The system clock through QDateTime, clock_gettime and clock_settime, unless a test has
+// replaced it.
 #include "platform/Clock.h"
 
-#include <QDateTime>
 #include <ctime>
 #include <utility>
 
 namespace platform {
 namespace {
 
-ClockHandler& handler() {
+WallClock& wallClock()
+{
+    static WallClock current;
+    return current;
+}
+
+MonotonicClock& monotonicClock()
+{
+    static MonotonicClock current;
+    return current;
+}
+
+ClockHandler& handler()
+{
     static ClockHandler current;
     return current;
 }
 
 } // namespace
 
-void setLocalClock(const QDateTime& localTime) {
+QDateTime now()
+{
+    const WallClock& clock = wallClock();
+    return clock ? clock() : QDateTime::currentDateTime();
+}
+
+QDate today()
+{
+    return now().date();
+}
+
+WallClock setWallClockForTesting(WallClock clock)
+{
+    return std::exchange(wallClock(), std::move(clock));
+}
+
+std::optional<qint64> monotonicNanoseconds()
+{
+    if (const MonotonicClock& clock = monotonicClock())
+        return clock();
+    timespec moment{};
+    if (::clock_gettime(CLOCK_MONOTONIC, &moment) != 0)
+        return std::nullopt;
+    return qint64(moment.tv_sec) * 1000000000 + moment.tv_nsec;
+}
+
+MonotonicClock setMonotonicClockForTesting(MonotonicClock clock)
+{
+    return std::exchange(monotonicClock(), std::move(clock));
+}
+
+void setLocalClock(const QDateTime& localTime)
+{
     if (handler()) {
         handler()(localTime);
         return;
@@ -29,7 +74,8 @@ void setLocalClock(const QDateTime& localTime) {
     ::clock_settime(CLOCK_REALTIME, &moment); // EPERM without the right: ignored
 }
 
-ClockHandler setClockHandler(ClockHandler handler) {
+ClockHandler setClockHandler(ClockHandler handler)
+{
     return std::exchange(platform::handler(), std::move(handler));
 }
 

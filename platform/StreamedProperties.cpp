@@ -88,20 +88,20 @@ bool appendValue(QByteArray& out, const StreamedProperty& property) {
 // Bounds-checked reading from the front of the data.
 class Reader {
 public:
-    explicit Reader(const QByteArray& data) : m_data(data) {}
+    explicit Reader(const QByteArray& data) : data_(data) {}
 
-    bool atEnd() const { return m_position == m_data.size(); }
+    bool atEnd() const { return position_ == data_.size(); }
 
     std::optional<quint8> byte() {
-        if (m_position >= m_data.size())
+        if (position_ >= data_.size())
             return std::nullopt;
-        return quint8(m_data.at(m_position++));
+        return quint8(data_.at(position_++));
     }
     std::optional<QByteArray> bytes(qsizetype count) {
-        if (count > m_data.size() - m_position)
+        if (count > data_.size() - position_)
             return std::nullopt;
-        const QByteArray result = m_data.mid(m_position, count);
-        m_position += count;
+        const QByteArray result = data_.mid(position_, count);
+        position_ += count;
         return result;
     }
     std::optional<QByteArray> shortString() {
@@ -118,8 +118,8 @@ public:
     }
 
 private:
-    const QByteArray& m_data;
-    qsizetype m_position = 0;
+    const QByteArray& data_;
+    qsizetype position_ = 0;
 };
 
 std::optional<StreamedProperty> readValue(Reader& reader, const QByteArray& name) {

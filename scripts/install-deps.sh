@@ -3,7 +3,7 @@
 # arguments (the test command adds what only the tests use).
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlcipher-dev sqlcipher libsodium-dev libfreexl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev

@@ -110,32 +110,32 @@ void fromVariant(const VARIANT& variant, Enumeration* value) {
 class FormEventRelay final : public QObject {
 public:
     FormEventRelay(TrezovezImpl& control, Trezovez& form)
-        : QObject(&form), m_control(control), m_form(&form) {
+        : QObject(&form), control_(control), form_(&form) {
         qApp->installEventFilter(this);
     }
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (!m_form || !receiver->isWidgetType())
+        if (!form_ || !receiver->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(receiver);
         switch (event->type()) {
         case QEvent::KeyPress:
             return keyPress(widget, static_cast<QKeyEvent*>(event));
         case QEvent::Paint:
-            return widget == m_form && raise(eventid::OnPaint, event);
+            return widget == form_ && raise(eventid::OnPaint, event);
         case QEvent::WindowActivate:
-            return widget == m_form && raise(eventid::OnActivate, event);
+            return widget == form_ && raise(eventid::OnActivate, event);
         case QEvent::WindowDeactivate:
-            return widget == m_form && raise(eventid::OnDeactivate, event);
+            return widget == form_ && raise(eventid::OnDeactivate, event);
         case QEvent::MouseButtonDblClick:
             if (onOwnSurface(widget, event)) {
-                m_endsDoubleClick = true;
+                endsDoubleClick_ = true;
                 return raise(eventid::OnDblClick, event);
             }
             return false;
         case QEvent::MouseButtonRelease:
             // The release that ends a double click is no click of its own.
-            if (widget != m_form || std::exchange(m_endsDoubleClick, false))
+            if (widget != form_ || std::exchange(endsDoubleClick_, false))
                 return false;
             return onOwnSurface(widget, event) && raise(eventid::OnClick, event);
         default:
@@ -149,15 +149,15 @@ private:
     bool onOwnSurface(QWidget* receiver, QEvent* event) const {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint point = mouse->position().toPoint();
-        return receiver == m_form && mouse->button() == Qt::LeftButton &&
-               m_form->rect().contains(point) && !m_form->childAt(point);
+        return receiver == form_ && mouse->button() == Qt::LeftButton &&
+               form_->rect().contains(point) && !form_->childAt(point);
     }
 
     // Raises the event; when a sink's call ended the control (and with it the form and this
     // relay), the Qt event goes no further.
     bool raise(DISPID id, QEvent* event) {
         QPointer<FormEventRelay> alive(this);
-        m_control.RaiseEvent(id);
+        control_.RaiseEvent(id);
         if (alive)
             return false;
         event->accept();
@@ -165,18 +165,18 @@ private:
     }
 
     bool keyPress(QWidget* receiver, QKeyEvent* event) {
-        if (m_redelivering || event->text().isEmpty())
+        if (redelivering_ || event->text().isEmpty())
             return false;
-        const bool toForm = receiver == m_form;
+        const bool toForm = receiver == form_;
         const bool previewed =
-            !toForm && m_form->property("KeyPreview").toBool() && m_form->isAncestorOf(receiver);
+            !toForm && form_->property("KeyPreview").toBool() && form_->isAncestorOf(receiver);
         if (!toForm && !previewed)
             return false;
 
         const int16_t typed = static_cast<int16_t>(event->text().at(0).unicode());
         int16_t key = typed;
         QPointer<FormEventRelay> alive(this);
-        m_control.RaiseKeyPress(&key);
+        control_.RaiseKeyPress(&key);
         if (!alive || key == 0) { // the control is gone, or a sink swallowed the key
             event->accept();
             return true;
@@ -190,10 +190,10 @@ private:
         QKeyEvent delivered(QEvent::KeyPress, key == typed ? event->key() : keyCode(character),
                             event->modifiers(), QString(character), event->isAutoRepeat(),
                             event->count());
-        m_redelivering = true;
+        redelivering_ = true;
         QCoreApplication::sendEvent(receiver, &delivered);
         if (alive)
-            m_redelivering = false;
+            redelivering_ = false;
         event->accept();
         return true;
     }
@@ -215,20 +215,20 @@ private:
         }
     }
 
-    TrezovezImpl& m_control;
-    QPointer<Trezovez> m_form;
-    bool m_redelivering = false;
-    bool m_endsDoubleClick = false;
+    TrezovezImpl& control_;
+    QPointer<Trezovez> form_;
+    bool redelivering_ = false;
+    bool endsDoubleClick_ = false;
 };
 
 } // namespace
 
 TrezovezImpl::TrezovezImpl()
-    : m_events(*this, rezovez::kEventsId, true),
-      m_propertyNotifications(*this, IID_IPropertyNotifySink, false) {}
+    : events_(*this, rezovez::kEventsId, true),
+      propertyNotifications_(*this, IID_IPropertyNotifySink, false) {}
 
 TrezovezImpl::~TrezovezImpl() {
-    m_destroying = true;
+    destroying_ = true;
     InPlaceDeactivate();
 }
 
@@ -249,20 +249,20 @@ void* TrezovezImpl::findInterface(const Guid& iid) {
 // ---- Running a member's body ----
 
 template <class Body> HRESULT TrezovezImpl::onForm(Body&& body) {
-    m_lastError.reset();
-    if (!m_form)
+    lastError_.reset();
+    if (!form_)
         return E_UNEXPECTED;
     try {
         if constexpr (std::is_void_v<std::invoke_result_t<Body, Trezovez&>>) {
-            body(*m_form);
+            body(*form_);
             return S_OK;
         } else {
-            return body(*m_form);
+            return body(*form_);
         }
     } catch (const std::exception& error) {
-        m_lastError = QString::fromUtf8(error.what());
+        lastError_ = QString::fromUtf8(error.what());
     } catch (...) {
-        m_lastError = QString();
+        lastError_ = QString();
     }
     return DISP_E_EXCEPTION;
 }
@@ -285,10 +285,10 @@ HRESULT TrezovezImpl::TakeErrorInfo(EXCEPINFO* info) {
     if (!info)
         return E_POINTER;
     *info = EXCEPINFO();
-    if (!m_lastError)
+    if (!lastError_)
         return S_FALSE;
     info->bstrSource = QString::fromLatin1(rezovez::kProgId);
-    info->bstrDescription = *std::exchange(m_lastError, std::nullopt);
+    info->bstrDescription = *std::exchange(lastError_, std::nullopt);
     info->scode = E_FAIL;
     return S_OK;
 }
@@ -610,7 +610,7 @@ HRESULT TrezovezImpl::ExamClose() {
 }
 
 HRESULT TrezovezImpl::CheckSystem() {
-    m_lastError.reset();
+    lastError_.reset();
     return S_OK;
 }
 
@@ -624,10 +624,10 @@ HRESULT TrezovezImpl::FindConnectionPoint(const Guid& iid, IConnectionPoint** po
     if (!point)
         return E_POINTER;
     *point = nullptr;
-    if (iid == m_events.iid())
-        *point = &m_events;
-    else if (iid == m_propertyNotifications.iid())
-        *point = &m_propertyNotifications;
+    if (iid == events_.iid())
+        *point = &events_;
+    else if (iid == propertyNotifications_.iid())
+        *point = &propertyNotifications_;
     else
         return CONNECT_E_NOCONNECTION;
     (*point)->AddRef();
@@ -637,15 +637,15 @@ HRESULT TrezovezImpl::FindConnectionPoint(const Guid& iid, IConnectionPoint** po
 void TrezovezImpl::RaiseEvent(DISPID event) {
     DISPPARAMS none;
     // A sink may release the last reference to the control while it is being called.
-    ComPtr<IUnknown> keepAlive(m_destroying ? nullptr : identity());
-    m_events.invoke(event, none);
+    ComPtr<IUnknown> keepAlive(destroying_ ? nullptr : identity());
+    events_.invoke(event, none);
 }
 
 void TrezovezImpl::RaiseKeyPress(int16_t* key) {
     VARIANT argument = shortReference(key);
     DISPPARAMS params{&argument, nullptr, 1, 0};
-    ComPtr<IUnknown> keepAlive(m_destroying ? nullptr : identity());
-    m_events.invoke(eventid::OnKeyPress, params);
+    ComPtr<IUnknown> keepAlive(destroying_ ? nullptr : identity());
+    events_.invoke(eventid::OnKeyPress, params);
 }
 
 // ---- Activation and stored properties ----
@@ -653,25 +653,25 @@ void TrezovezImpl::RaiseKeyPress(int16_t* key) {
 HRESULT TrezovezImpl::InPlaceActivate(QWidget* parentWindow) {
     if (!parentWindow)
         return E_POINTER;
-    if (m_form)
-        return m_form->parentWidget() == parentWindow ? S_OK : E_UNEXPECTED;
+    if (form_)
+        return form_->parentWidget() == parentWindow ? S_OK : E_UNEXPECTED;
     try {
-        m_form = new Trezovez(parentWindow);
+        form_ = new Trezovez(parentWindow);
         QLayout* layout = parentWindow->layout();
         if (!layout) {
             layout = new QVBoxLayout(parentWindow);
             layout->setContentsMargins(0, 0, 0, 0);
             layout->setSpacing(0);
         }
-        layout->addWidget(m_form);
+        layout->addWidget(form_);
         seedStoredProperties();
-        if (m_stored)
-            m_form->ApplyStoredProperties(*m_stored);
-        QObject::connect(m_form, &QObject::destroyed, [this] { RaiseEvent(eventid::OnDestroy); });
-        new FormEventRelay(*this, *m_form);
-        m_form->show();
+        if (stored_)
+            form_->ApplyStoredProperties(*stored_);
+        QObject::connect(form_, &QObject::destroyed, [this] { RaiseEvent(eventid::OnDestroy); });
+        new FormEventRelay(*this, *form_);
+        form_->show();
     } catch (...) {
-        delete m_form;
+        delete form_;
         return E_FAIL;
     }
     RaiseEvent(eventid::OnCreate);
@@ -679,16 +679,16 @@ HRESULT TrezovezImpl::InPlaceActivate(QWidget* parentWindow) {
 }
 
 HRESULT TrezovezImpl::InPlaceDeactivate() {
-    delete m_form;
+    delete form_;
     return S_OK;
 }
 
 QWidget* TrezovezImpl::Window() {
-    return m_form;
+    return form_;
 }
 
 HRESULT TrezovezImpl::InitNew() {
-    m_stored.reset();
+    stored_.reset();
     return S_OK;
 }
 
@@ -696,11 +696,11 @@ HRESULT TrezovezImpl::Load(const QByteArray& stream) {
     std::optional<platform::StreamedObject> stored = platform::readStreamedObject(stream);
     if (!stored)
         return E_FAIL;
-    m_stored = std::move(stored);
-    if (m_form) {
+    stored_ = std::move(stored);
+    if (form_) {
         try {
             seedStoredProperties();
-            m_form->ApplyStoredProperties(*m_stored);
+            form_->ApplyStoredProperties(*stored_);
         } catch (...) {
             return E_FAIL;
         }
@@ -711,8 +711,8 @@ HRESULT TrezovezImpl::Load(const QByteArray& stream) {
 void TrezovezImpl::seedStoredProperties() {
     for (const StoredProperty& property : storedProperties()) {
         QVariant value = property.initial;
-        if (m_stored) {
-            const QVariant stored = m_stored->property(property.name);
+        if (stored_) {
+            const QVariant stored = stored_->property(property.name);
             if (stored.typeId() == QMetaType::QByteArray &&
                 property.initial.typeId() == QMetaType::Int) {
                 if (const std::optional<int> known = enumerationValue(stored.toByteArray()))
@@ -722,6 +722,6 @@ void TrezovezImpl::seedStoredProperties() {
                 value.convert(property.initial.metaType());
             }
         }
-        m_form->setProperty(property.name, value);
+        form_->setProperty(property.name, value);
     }
 }

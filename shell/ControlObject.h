@@ -118,10 +118,10 @@ private:
     template <class T> HRESULT readOnly(com::VARIANT* value, HRESULT (Irezovez::*getter)(T*));
     void seedStoredProperties();
 
-    std::optional<platform::StreamedObject> m_stored;
-    QPointer<Trezovez> m_form;
-    com::ConnectionPoint m_events;
-    com::ConnectionPoint m_propertyNotifications;
-    std::optional<QString> m_lastError; // description of the last call that failed
-    bool m_destroying = false;
+    std::optional<platform::StreamedObject> stored_;
+    QPointer<Trezovez> form_;
+    com::ConnectionPoint events_;
+    com::ConnectionPoint propertyNotifications_;
+    std::optional<QString> lastError_; // description of the last call that failed
+    bool destroying_ = false;
 };

@@ -42,12 +42,6 @@ int wholeNumber(const QVariant& value)
     return int(number);
 }
 
-std::function<QDateTime()>& testClock()
-{
-    static std::function<QDateTime()> clock;
-    return clock;
-}
-
 // The stored end of a plan: "YYYY-MM-DD" and "HH:mm", seconds tolerated.
 QDateTime planEnd(const QString& date, const QString& time)
 {
@@ -176,13 +170,5 @@ void CloseExpiredPlans(db::Connection* connection, const QString& makerNumber, c
     } catch (const std::exception&) {
     }
 }
-
-QDateTime CurrentTime()
-{
-    const auto& clock = testClock();
-    return clock ? clock() : QDateTime::currentDateTime();
-}
-
-void SetClockForTesting(std::function<QDateTime()> clock) { testClock() = std::move(clock); }
 
 } // namespace login

@@ -62,9 +62,4 @@ QString GetPermissions(db::Connection* connection, const QString& personNumber, 
 void CloseExpiredPlans(db::Connection* connection, const QString& makerNumber,
                        const QDateTime& now);
 
-// The local date and time the login compares plan ends with; tests set their own clock (an
-// empty function restores the real one).
-QDateTime CurrentTime();
-void SetClockForTesting(std::function<QDateTime()> clock);
-
 } // namespace login

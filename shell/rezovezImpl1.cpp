@@ -178,8 +178,7 @@ void Trezovez::ActiveFormCreate()
 {
     if (platform::createNamedMutex(QStringLiteral("PEMZ_KRDO_CLENT")) ==
         platform::NamedMutexResult::AlreadyExists) {
-        platform::messageBox(this, QStringLiteral("系统已经运行!"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONERROR);
+        systemMessage(this, QStringLiteral("系统已经运行!"), platform::MB_OK | platform::MB_ICONERROR);
         platform::terminateProcess(1);
         return;
     }
@@ -216,7 +215,7 @@ bool Trezovez::ConnectDatabase()
         ADOConnection1.setConnectionString(connectionString);
         ADOConnection1.open();
     } catch (const std::exception&) {
-        platform::messageBox(this, QStringLiteral("数据库连接失败！"), kSystemCaption, platform::MB_OK);
+        systemMessage(this, QStringLiteral("数据库连接失败！"), platform::MB_OK);
         platform::terminateProcess(1);
         return false;
     }
@@ -285,7 +284,7 @@ void Trezovez::Login(const QString& typedName, const QString& typedPassword, boo
     const QString name = platform::trimTrailing(typedName);
     const QString password = platform::trimTrailing(typedPassword);
     if (name.isEmpty()) {
-        Warn(kEmptyLoginName);
+        systemMessage(this, kEmptyLoginName, platform::MB_OK | platform::MB_ICONWARNING);
     } else {
         ++LoginAttempts;
         bool loggedIn = false;
@@ -298,7 +297,7 @@ void Trezovez::Login(const QString& typedName, const QString& typedPassword, boo
             context.Permissions = GetPermissions(context.EmpNo);
             loggedIn = true;
         } else {
-            Warn(kMismatch);
+            systemMessage(this, kMismatch, platform::MB_OK | platform::MB_ICONWARNING);
         }
         if (loggedIn)
             ShowApplication(fromLoginPanel);
@@ -363,7 +362,7 @@ QString Trezovez::GetRolePermissions(const QString& roleNumber)
 
 void Trezovez::CloseExpiredPlans()
 {
-    login::CloseExpiredPlans(&ADOConnection1, context.EmpNo, login::CurrentTime());
+    login::CloseExpiredPlans(&ADOConnection1, context.EmpNo, platform::now());
 }
 
 // ---- Navigation ----
@@ -504,8 +503,7 @@ void Trezovez::Panel10Click()
     ResetHighlights();
     if (RefusedDuringExam())
         return;
-    if (platform::messageBox(this, kConfirmExit, kSystemCaption,
-                             platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
+    if (systemMessage(this, kConfirmExit, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
         platform::terminateProcess(1);
 }
 
@@ -513,7 +511,7 @@ bool Trezovez::RefusedDuringExam()
 {
     if (ExamInProgress != 1)
         return false;
-    Warn(kExamRunning);
+    systemMessage(this, kExamRunning, platform::MB_OK | platform::MB_ICONWARNING);
     return true;
 }
 
@@ -521,13 +519,8 @@ bool Trezovez::Granted(const QString& code)
 {
     if (code.isEmpty() || permissions::IsGranted(context.Permissions, code))
         return true;
-    Warn(kNotGranted);
+    systemMessage(this, kNotGranted, platform::MB_OK | platform::MB_ICONWARNING);
     return false;
-}
-
-void Trezovez::Warn(const QString& text)
-{
-    platform::messageBox(this, text, kSystemCaption, platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 // ---- Module windows ----

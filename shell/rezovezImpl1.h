@@ -111,7 +111,6 @@ private:
     void ShowModule(TMyForm* window, int extras, bool clearExamFlag);
     bool RefusedDuringExam();
     bool Granted(const QString& code);
-    void Warn(const QString& text);
 
     std::unique_ptr<Ui::Trezovez> ui_;
     std::array<QLabel*, 9> menuLabels_{};

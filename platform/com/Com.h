@@ -108,49 +108,49 @@ template <class T> class ComPtr {
 public:
     ComPtr() = default;
     ComPtr(std::nullptr_t) {}
-    explicit ComPtr(T* pointer) : m_pointer(pointer) {
-        if (m_pointer)
-            m_pointer->AddRef();
+    explicit ComPtr(T* pointer) : pointer_(pointer) {
+        if (pointer_)
+            pointer_->AddRef();
     }
-    ComPtr(const ComPtr& other) : ComPtr(other.m_pointer) {}
-    ComPtr(ComPtr&& other) noexcept : m_pointer(other.m_pointer) { other.m_pointer = nullptr; }
+    ComPtr(const ComPtr& other) : ComPtr(other.pointer_) {}
+    ComPtr(ComPtr&& other) noexcept : pointer_(other.pointer_) { other.pointer_ = nullptr; }
     ~ComPtr() { reset(); }
 
     ComPtr& operator=(ComPtr other) noexcept {
-        std::swap(m_pointer, other.m_pointer);
+        std::swap(pointer_, other.pointer_);
         return *this;
     }
 
-    T* get() const { return m_pointer; }
-    T* operator->() const { return m_pointer; }
-    explicit operator bool() const { return m_pointer != nullptr; }
+    T* get() const { return pointer_; }
+    T* operator->() const { return pointer_; }
+    explicit operator bool() const { return pointer_ != nullptr; }
 
     void reset() {
-        if (T* old = m_pointer) {
-            m_pointer = nullptr;
+        if (T* old = pointer_) {
+            pointer_ = nullptr;
             old->Release();
         }
     }
     // Takes over a reference the caller already owns.
     void attach(T* pointer) {
         reset();
-        m_pointer = pointer;
+        pointer_ = pointer;
     }
     // Hands the reference to the caller.
     T* detach() {
-        T* pointer = m_pointer;
-        m_pointer = nullptr;
+        T* pointer = pointer_;
+        pointer_ = nullptr;
         return pointer;
     }
     // Out parameter: releases what is held and lets the callee store a new reference.
     T** put() {
         reset();
-        return &m_pointer;
+        return &pointer_;
     }
     void** putVoid() { return reinterpret_cast<void**>(put()); }
 
 private:
-    T* m_pointer = nullptr;
+    T* pointer_ = nullptr;
 };
 
 // Reference counting for an object implementing Interfaces (each derived from IUnknown).
@@ -169,9 +169,9 @@ public:
         AddRef();
         return S_OK;
     }
-    uint32_t AddRef() override { return ++m_references; }
+    uint32_t AddRef() override { return ++references_; }
     uint32_t Release() override {
-        const uint32_t remaining = --m_references;
+        const uint32_t remaining = --references_;
         if (remaining == 0)
             delete this;
         return remaining;
@@ -186,7 +186,7 @@ protected:
     IUnknown* identity() { return static_cast<IUnknown*>(static_cast<First*>(this)); }
 
 private:
-    std::atomic<uint32_t> m_references{0};
+    std::atomic<uint32_t> references_{0};
 };
 
 // Creates a T and asks it for iid; the new object lives only if that succeeds.

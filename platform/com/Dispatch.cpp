@@ -336,12 +336,12 @@ namespace {
 class ConnectionEnumerator final : public Object<ConnectionEnumerator, IEnumConnections> {
 public:
     explicit ConnectionEnumerator(std::vector<CONNECTDATA> connections, size_t position = 0)
-        : m_connections(std::move(connections)), m_position(position) {
-        for (CONNECTDATA& connection : m_connections)
+        : connections_(std::move(connections)), position_(position) {
+        for (CONNECTDATA& connection : connections_)
             connection.pUnk->AddRef();
     }
     ~ConnectionEnumerator() override {
-        for (CONNECTDATA& connection : m_connections)
+        for (CONNECTDATA& connection : connections_)
             connection.pUnk->Release();
     }
     void* findInterface(const Guid& iid) {
@@ -352,8 +352,8 @@ public:
         if (!connections || (count > 1 && !fetched))
             return E_POINTER;
         uint32_t given = 0;
-        while (given < count && m_position < m_connections.size()) {
-            connections[given] = m_connections[m_position++];
+        while (given < count && position_ < connections_.size()) {
+            connections[given] = connections_[position_++];
             connections[given].pUnk->AddRef();
             ++given;
         }
@@ -362,29 +362,29 @@ public:
         return given == count ? S_OK : S_FALSE;
     }
     HRESULT Skip(uint32_t count) override {
-        const size_t left = m_connections.size() - m_position;
-        m_position += std::min<size_t>(count, left);
+        const size_t left = connections_.size() - position_;
+        position_ += std::min<size_t>(count, left);
         return count <= left ? S_OK : S_FALSE;
     }
     HRESULT Reset() override {
-        m_position = 0;
+        position_ = 0;
         return S_OK;
     }
     HRESULT Clone(IEnumConnections** copy) override {
         return createInstance<ConnectionEnumerator>(
-            IID_IEnumConnections, reinterpret_cast<void**>(copy), m_connections, m_position);
+            IID_IEnumConnections, reinterpret_cast<void**>(copy), connections_, position_);
     }
 
 private:
-    std::vector<CONNECTDATA> m_connections; // each holding a reference
-    size_t m_position;
+    std::vector<CONNECTDATA> connections_; // each holding a reference
+    size_t position_;
 };
 
 } // namespace
 
 ConnectionPoint::ConnectionPoint(IConnectionPointContainer& container, const Guid& iid,
                                  bool dispatchSinks)
-    : m_container(container), m_iid(iid), m_dispatchSinks(dispatchSinks) {}
+    : container_(container), iid_(iid), dispatchSinks_(dispatchSinks) {}
 
 ConnectionPoint::~ConnectionPoint() = default;
 
@@ -401,25 +401,25 @@ HRESULT ConnectionPoint::QueryInterface(const Guid& iid, void** object) {
 }
 
 uint32_t ConnectionPoint::AddRef() {
-    return m_container.AddRef();
+    return container_.AddRef();
 }
 
 uint32_t ConnectionPoint::Release() {
-    return m_container.Release();
+    return container_.Release();
 }
 
 HRESULT ConnectionPoint::GetConnectionInterface(Guid* iid) {
     if (!iid)
         return E_POINTER;
-    *iid = m_iid;
+    *iid = iid_;
     return S_OK;
 }
 
 HRESULT ConnectionPoint::GetConnectionPointContainer(IConnectionPointContainer** container) {
     if (!container)
         return E_POINTER;
-    *container = &m_container;
-    m_container.AddRef();
+    *container = &container_;
+    container_.AddRef();
     return S_OK;
 }
 
@@ -430,19 +430,19 @@ HRESULT ConnectionPoint::Advise(IUnknown* sink, uint32_t* cookie) {
     if (!sink)
         return E_POINTER;
     ComPtr<IUnknown> answered;
-    if (sink->QueryInterface(m_iid, answered.putVoid()) != S_OK || !answered)
+    if (sink->QueryInterface(iid_, answered.putVoid()) != S_OK || !answered)
         return CONNECT_E_CANNOTCONNECT;
-    *cookie = m_nextCookie++;
-    m_connections.push_back({*cookie, std::move(answered)});
+    *cookie = nextCookie_++;
+    connections_.push_back({*cookie, std::move(answered)});
     return S_OK;
 }
 
 HRESULT ConnectionPoint::Unadvise(uint32_t cookie) {
-    for (auto connection = m_connections.begin(); connection != m_connections.end(); ++connection) {
+    for (auto connection = connections_.begin(); connection != connections_.end(); ++connection) {
         if (connection->cookie == cookie) {
             // The sink is released after it has left the list: its release may call back.
             ComPtr<IUnknown> leaving = std::move(connection->sink);
-            m_connections.erase(connection);
+            connections_.erase(connection);
             return S_OK;
         }
     }
@@ -451,17 +451,17 @@ HRESULT ConnectionPoint::Unadvise(uint32_t cookie) {
 
 HRESULT ConnectionPoint::EnumConnections(IEnumConnections** connections) {
     std::vector<CONNECTDATA> snapshot;
-    for (const Connection& connection : m_connections)
+    for (const Connection& connection : connections_)
         snapshot.push_back({connection.sink.get(), connection.cookie});
     return createInstance<ConnectionEnumerator>(IID_IEnumConnections,
                                                 reinterpret_cast<void**>(connections), snapshot);
 }
 
 void ConnectionPoint::invoke(DISPID member, DISPPARAMS& params) {
-    if (!m_dispatchSinks)
+    if (!dispatchSinks_)
         return;
     std::vector<ComPtr<IUnknown>> sinks;
-    for (const Connection& connection : m_connections)
+    for (const Connection& connection : connections_)
         sinks.push_back(connection.sink);
     for (const ComPtr<IUnknown>& sink : sinks) {
         // A dispatch interface's pointer is an IDispatch pointer.
@@ -508,7 +508,7 @@ double pointSize(const QFont& font, const QWidget& widget) {
 
 class FontObject final : public Object<FontObject, IDispatch> {
 public:
-    explicit FontObject(QWidget* widget) : m_widget(widget) {}
+    explicit FontObject(QWidget* widget) : widget_(widget) {}
 
     void* findInterface(const Guid& iid) {
         return iid == IID_IDispatch || iid == IID_IFontDisp ? static_cast<IDispatch*>(this)
@@ -545,9 +545,9 @@ public:
             fontDescription().prepareCall(member, flags, params, &call, argumentError);
         if (FAILED(checked))
             return checked;
-        if (!m_widget)
+        if (!widget_)
             return E_UNEXPECTED;
-        QFont font = m_widget->font();
+        QFont font = widget_->font();
         if (call.access == DISPATCH_PROPERTYGET) {
             if (result)
                 *result = read(font, member);
@@ -576,7 +576,7 @@ public:
             font.setStrikeOut(value.boolVal != 0);
             break;
         }
-        m_widget->setFont(font);
+        widget_->setFont(font);
         return S_OK;
     }
 
@@ -586,7 +586,7 @@ private:
         case FontName:
             return stringVariant(font.family());
         case FontSize:
-            return doubleVariant(pointSize(font, *m_widget));
+            return doubleVariant(pointSize(font, *widget_));
         case FontBold:
             return boolVariant(font.bold());
         case FontItalic:
@@ -598,7 +598,7 @@ private:
         }
     }
 
-    QPointer<QWidget> m_widget;
+    QPointer<QWidget> widget_;
 };
 
 HRESULT readFontProperty(IFontDisp* font, DISPID member, VARTYPE type, VARIANT* value) {

@@ -274,7 +274,7 @@ public:
     HRESULT Unadvise(uint32_t cookie) override;
     HRESULT EnumConnections(IEnumConnections** connections) override;
 
-    const Guid& iid() const { return m_iid; }
+    const Guid& iid() const { return iid_; }
     // Calls member on every sink connected when the call starts, in the order they connected;
     // a sink that fails or disconnects meanwhile does not stop the others.
     void invoke(DISPID member, DISPPARAMS& params);
@@ -282,14 +282,14 @@ public:
 private:
     struct Connection {
         uint32_t cookie;
-        ComPtr<IUnknown> sink; // the sink's pointer for m_iid
+        ComPtr<IUnknown> sink; // the sink's pointer for iid_
     };
 
-    IConnectionPointContainer& m_container;
-    Guid m_iid;
-    bool m_dispatchSinks;
-    uint32_t m_nextCookie = 1;
-    std::vector<Connection> m_connections;
+    IConnectionPointContainer& container_;
+    Guid iid_;
+    bool dispatchSinks_;
+    uint32_t nextCookie_ = 1;
+    std::vector<Connection> connections_;
 };
 
 // The standard font object (Name 0, Size 2 in points, Bold 3, Italic 4, Underline 5,

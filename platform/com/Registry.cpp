@@ -74,16 +74,16 @@ QString Registry::defaultPath() {
     return base + QStringLiteral("/com/registry");
 }
 
-Registry::Registry(QString path) : m_path(std::move(path)) {}
+Registry::Registry(QString path) : path_(std::move(path)) {}
 
 bool Registry::load(QString* error) {
-    m_keys.clear();
-    const QByteArray fileName = QFile::encodeName(m_path);
+    keys_.clear();
+    const QByteArray fileName = QFile::encodeName(path_);
     const int descriptor = ::open(fileName.constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
         if (errno == ENOENT)
             return true;
-        return fail(error, systemError(QStringLiteral("cannot read"), m_path, errno));
+        return fail(error, systemError(QStringLiteral("cannot read"), path_, errno));
     }
     struct stat status {};
     QByteArray data;
@@ -104,28 +104,28 @@ bool Registry::load(QString* error) {
     } else if (readOk) {
         ::close(descriptor);
         return fail(error,
-                    QStringLiteral("refused %1: not a private file of this user").arg(m_path));
+                    QStringLiteral("refused %1: not a private file of this user").arg(path_));
     }
     ::close(descriptor);
     if (!readOk)
-        return fail(error, QStringLiteral("cannot read %1").arg(m_path));
+        return fail(error, QStringLiteral("cannot read %1").arg(path_));
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
-        return fail(error, QStringLiteral("malformed registration file %1").arg(m_path));
+        return fail(error, QStringLiteral("malformed registration file %1").arg(path_));
     const QJsonObject root = document.object();
     for (auto key = root.begin(); key != root.end(); ++key) {
         if (!key.value().isObject()) {
-            m_keys.clear();
-            return fail(error, QStringLiteral("malformed registration file %1").arg(m_path));
+            keys_.clear();
+            return fail(error, QStringLiteral("malformed registration file %1").arg(path_));
         }
         createKey(key.key());
         const QJsonObject values = key.value().toObject();
         for (auto value = values.begin(); value != values.end(); ++value) {
             if (!value.value().isString()) {
-                m_keys.clear();
-                return fail(error, QStringLiteral("malformed registration file %1").arg(m_path));
+                keys_.clear();
+                return fail(error, QStringLiteral("malformed registration file %1").arg(path_));
             }
             setValue(key.key(), value.key(), value.value().toString());
         }
@@ -134,16 +134,16 @@ bool Registry::load(QString* error) {
 }
 
 bool Registry::save(QString* error) {
-    const QFileInfo file(m_path);
+    const QFileInfo file(path_);
     if (!file.isAbsolute())
         return fail(error,
-                    QStringLiteral("registration file path is not absolute: %1").arg(m_path));
+                    QStringLiteral("registration file path is not absolute: %1").arg(path_));
     const QString folder = file.absolutePath();
     if (!makePrivateFolder(folder, error))
         return false;
 
     QJsonObject root;
-    for (const Key& key : m_keys) {
+    for (const Key& key : keys_) {
         QJsonObject values;
         for (const Value& value : key.values)
             values.insert(value.name, value.text);
@@ -163,18 +163,18 @@ bool Registry::save(QString* error) {
     }
     if (!written) {
         ::unlink(temporary.constData());
-        return fail(error, systemError(QStringLiteral("cannot write"), m_path, writeError));
+        return fail(error, systemError(QStringLiteral("cannot write"), path_, writeError));
     }
-    if (::rename(temporary.constData(), QFile::encodeName(m_path).constData()) != 0) {
+    if (::rename(temporary.constData(), QFile::encodeName(path_).constData()) != 0) {
         const int renameError = errno;
         ::unlink(temporary.constData());
-        return fail(error, systemError(QStringLiteral("cannot replace"), m_path, renameError));
+        return fail(error, systemError(QStringLiteral("cannot replace"), path_, renameError));
     }
     return true;
 }
 
 Registry::Key* Registry::findKey(const QString& key) {
-    for (Key& candidate : m_keys) {
+    for (Key& candidate : keys_) {
         if (sameName(candidate.path, key))
             return &candidate;
     }
@@ -187,7 +187,7 @@ const Registry::Key* Registry::findKey(const QString& key) const {
 
 void Registry::createKey(const QString& key) {
     if (!findKey(key))
-        m_keys.append(Key{key, {}});
+        keys_.append(Key{key, {}});
 }
 
 void Registry::setValue(const QString& key, const QString& name, const QString& value) {
@@ -213,7 +213,7 @@ QString Registry::value(const QString& key, const QString& name) const {
 }
 
 bool Registry::hasKey(const QString& key) const {
-    for (const Key& candidate : m_keys) {
+    for (const Key& candidate : keys_) {
         if (sameName(candidate.path, key) || isBelow(candidate.path, key))
             return true;
     }
@@ -221,7 +221,7 @@ bool Registry::hasKey(const QString& key) const {
 }
 
 void Registry::removeTree(const QString& key) {
-    m_keys.removeIf([&key](const Key& candidate) {
+    keys_.removeIf([&key](const Key& candidate) {
         return sameName(candidate.path, key) || isBelow(candidate.path, key);
     });
 }

@@ -17,7 +17,7 @@ public:
 
     explicit Registry(QString path = defaultPath());
 
-    QString path() const { return m_path; }
+    QString path() const { return path_; }
 
     // Replaces the contents with the file's. A missing file reads as empty; a file that another
     // user owns or that group or others may write is refused, as is a malformed one.
@@ -46,8 +46,8 @@ private:
     Key* findKey(const QString& key);
     const Key* findKey(const QString& key) const;
 
-    QString m_path;
-    QList<Key> m_keys;
+    QString path_;
+    QList<Key> keys_;
 };
 
 } // namespace com

@@ -21,8 +21,7 @@ QList<QStringList> ReadExcelSheet(QWidget* owner, const QString& path, int cells
         return {};
     } catch (const office::NotAWorkbook&) {
         hourglass.reset();
-        platform::messageBox(owner, kExcelMissingText, kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONWARNING);
+        systemMessage(owner, kExcelMissingText, platform::MB_OK | platform::MB_ICONWARNING);
         return {};
     }
 

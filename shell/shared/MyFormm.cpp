@@ -1,8 +1,14 @@
-// Module window base: its definition and the dialog hand-over.
+// Module window base: its definition, the show ritual and the dialog hand-over.
 #include "shell/shared/MyFormm.h"
 
 #include "ui_MyFormm.h"
 
+#include "platform/HandlerGuard.h"
+#include "platform/ModalWindow.h"
+#include "platform/db/Connection.h"
+#include "shell/shared/ShellTexts.h"
+
+#include <QShowEvent>
 #include <QTreeView>
 
 TMyForm::TMyForm(QWidget* parent) : QWidget(parent)
@@ -12,6 +18,28 @@ TMyForm::TMyForm(QWidget* parent) : QWidget(parent)
 }
 
 TMyForm::~TMyForm() = default;
+
+void TMyForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        platform::guarded(this, [this] { FormShow(); });
+}
+
+void TMyForm::ShowModal()
+{
+    platform::showModal(this);
+}
+
+bool TMyForm::connected() const
+{
+    return Conn && Conn->isOpen();
+}
+
+int TMyForm::systemMessage(const QString& text, unsigned flags)
+{
+    return ::systemMessage(this, text, flags);
+}
 
 void TMyForm::HandOverTo(TMyForm& dialog) const
 {

@@ -11,6 +11,9 @@
 
 class QAbstractItemView;
 
+// What a record editor was opened for.
+enum class EditorMode { Add = 1, Modify = 2, View = 3 };
+
 class TMyForm : public QWidget, public LoginContext {
     Q_OBJECT
 public:
@@ -19,6 +22,16 @@ public:
 
     LoginContext& context() { return *this; }
     const LoginContext& context() const { return *this; }
+
+    // The window's show handler: runs, guarded, each time the window is shown by the program
+    // (not when the window system shows it again).
+    virtual void FormShow() {}
+    // Shows the window modally and returns once it has been closed or hidden.
+    void ShowModal();
+    // Whether Conn is set and open; a window's database work is skipped while it is not.
+    bool connected() const;
+    // A box with the caption "系统提示" owned by this window; returns the button pressed.
+    int systemMessage(const QString& text, unsigned flags);
 
     // Hand-over to a dialog this window opens: the context without RootUnitName, RoleNames
     // and the list state.
@@ -35,4 +48,7 @@ public:
     int PageKeyCount = 0;
     int RecordTotal = 0;
     int PageIndex = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

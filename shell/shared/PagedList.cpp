@@ -3,7 +3,6 @@
 
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
-#include "platform/ModalWindow.h"
 #include "platform/PictureButton.h"
 #include "platform/db/Connection.h"
 #include "shell/shared/ListLook.h"
@@ -77,10 +76,10 @@ PagedList::PagedList(TMyForm& form, const Controls& controls, Setup setup)
     handle(controls_.goButton, &Button::clicked, [this] { GoToPageClick(); });
     handle(controls_.searchButton, &Button::clicked, [this] { SearchClick(); });
     handle(controls_.deleteButton, &Button::clicked, [this] { DeleteCheckedClick(); });
-    handle(controls_.addButton, &Button::clicked, [this] { OpenEditor(Add); });
-    handle(controls_.modifyButton, &Button::clicked, [this] { OpenEditor(Modify); });
+    handle(controls_.addButton, &Button::clicked, [this] { OpenEditor(EditorMode::Add); });
+    handle(controls_.modifyButton, &Button::clicked, [this] { OpenEditor(EditorMode::Modify); });
     handle(controls_.checkToggle, &Button::clicked, [this] { ToggleChecksClick(); });
-    handle(list, &QTreeWidget::itemDoubleClicked, [this] { OpenEditor(View); });
+    handle(list, &QTreeWidget::itemDoubleClicked, [this] { OpenEditor(EditorMode::View); });
     // The user's selection and checks; fills run with the list's signals blocked.
     handle(list, &QTreeWidget::itemSelectionChanged, [this] { ListView1Click(); });
     connect(list, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int column) {
@@ -92,11 +91,6 @@ PagedList::PagedList(TMyForm& form, const Controls& controls, Setup setup)
     if (controls_.pageBox)
         controls_.pageBox->installEventFilter(this);
     form_.installEventFilter(this);
-}
-
-bool PagedList::connected() const
-{
-    return form_.Conn && form_.Conn->isOpen();
 }
 
 bool PagedList::isAdministrator() const
@@ -131,7 +125,7 @@ void PagedList::ListFormShow()
 
 void PagedList::LoadPage(int mode, const QString& sql, const QVariantList& params)
 {
-    if (!connected() || sql.trimmed().isEmpty())
+    if (!form_.connected() || sql.trimmed().isEmpty())
         return;
     QTreeWidget* list = controls_.list;
     {
@@ -240,8 +234,7 @@ void PagedList::GoToPageClick()
     case paging::GoTo::Nothing:
         return;
     case paging::GoTo::Refused:
-        platform::messageBox(&form_, QStringLiteral("输入的页码不对，请再次输入！"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONERROR);
+        systemMessage(&form_, QStringLiteral("输入的页码不对，请再次输入！"), platform::MB_OK | platform::MB_ICONERROR);
         return;
     case paging::GoTo::Accepted:
         if (setup_.goToResetsList) {
@@ -303,7 +296,7 @@ void PagedList::DeleteCheckedClick()
 
 bool PagedList::DeleteRecord(const QString& key)
 {
-    if (!connected())
+    if (!form_.connected())
         return false;
     if (setup_.deleteRecord)
         return setup_.deleteRecord(key);
@@ -321,12 +314,12 @@ void PagedList::OpenEditor(EditorMode mode)
 {
     if (!setup_.createEditor)
         return;
-    if (mode == Add) {
-        openEditorFor(Add, QString());
+    if (mode == EditorMode::Add) {
+        openEditorFor(EditorMode::Add, QString());
         return;
     }
     // The keys are taken before the first editor, whose reload replaces the rows.
-    const bool everyRow = mode == View || !setup_.isOwnRecord || isAdministrator();
+    const bool everyRow = mode == EditorMode::View || !setup_.isOwnRecord || isAdministrator();
     const QStringList keys =
         keysWhere([](const QTreeWidgetItem* item) { return item->isSelected(); });
     for (const QString& key : keys) {
@@ -343,16 +336,16 @@ void PagedList::openEditorFor(EditorMode mode, const QString& key)
     if (!editor)
         return;
     form_.HandOverTo(*editor);
-    const QString caption = verbs[mode] + setup_.thing;
+    const QString caption = verbs[int(mode)] + setup_.thing;
     editor->setWindowTitle(caption);
     if (auto* title = editor->findChild<QLabel*>(QStringLiteral("Label2")))
         title->setText(caption);
-    platform::showModal(editor.get());
+    editor->ShowModal();
     editor.reset();
 
-    const bool reset = (mode == Add && setup_.editorResetsList.add) ||
-                       (mode == Modify && setup_.editorResetsList.modify) ||
-                       (mode == View && setup_.editorResetsList.view);
+    const bool reset = (mode == EditorMode::Add && setup_.editorResetsList.add) ||
+                       (mode == EditorMode::Modify && setup_.editorResetsList.modify) ||
+                       (mode == EditorMode::View && setup_.editorResetsList.view);
     if (reset) {
         form_.ListSql = setup_.defaultList.sql;
         form_.ListParams = setup_.defaultList.params;

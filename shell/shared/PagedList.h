@@ -19,7 +19,7 @@
 //       if (!text.isEmpty()) conditions << PagedList::contains("角色名称", text);
 //       return conditions; };
 //   setup.thing = "角色";                                  // captions 添加角色, 修改角色, 查看角色
-//   setup.createEditor = [](int mode, const QString& key) { // sets the editor's own inputs
+//   setup.createEditor = [](EditorMode mode, const QString& key) { // the editor's own inputs
 //       auto* editor = new TEditJiaose; editor->EditorMode = mode; editor->RoleId = key;
 //       return editor; };
 //   setup.buttons, resize, goToResetsList, editorResetsList, isOwnRecord, … : the switches.
@@ -28,6 +28,8 @@
 // and in its show handler List->ListFormShow(). Every SQL text is fixed text of the window; the
 // values it needs are bound: ListSql goes with ListParams (a search binds "%text%").
 #pragma once
+
+#include "shell/shared/MyFormm.h"
 
 #include <QList>
 #include <QObject>
@@ -41,7 +43,6 @@ class QLineEdit;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TMyForm;
 namespace db {
 class Query;
 }
@@ -52,8 +53,6 @@ class PictureButton;
 class PagedList : public QObject {
     Q_OBJECT
 public:
-    enum EditorMode { Add = 1, Modify = 2, View = 3 };
-
     // What UpdatePageButtons does besides the page buttons.
     enum class Buttons {
         DeleteByChecks,  // the delete button follows the checks; relayout when none is checked
@@ -138,13 +137,13 @@ public:
         // Makes the editor for a mode and key (empty for an add) with its own inputs set. The
         // list hands over the login context, sets the caption and the title label Label2, shows
         // it modally, releases it and reloads the page.
-        std::function<TMyForm*(int mode, const QString& key)> createEditor;
+        std::function<TMyForm*(EditorMode mode, const QString& key)> createEditor;
         struct {
             bool add = false, modify = false, view = false;
         } editorResetsList; // ListSql := defaultList before the reload after these editors
         // Runs after an editor closed, before the reload: the window may set ListSql and
         // ListParams itself, or return false to leave the list as it is.
-        std::function<bool(int mode)> afterEditor;
+        std::function<bool(EditorMode mode)> afterEditor;
 
         Buttons buttons = Buttons::DeleteByChecks;
         Resize resize = Resize::CheckColumn;
@@ -181,7 +180,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool connected() const;
     bool isAdministrator() const;
     void relayout(Resize resize);
     void openEditorFor(EditorMode mode, const QString& key);

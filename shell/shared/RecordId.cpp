@@ -1,11 +1,11 @@
 // The record key generator and the process's one instance of it.
 #include "shell/shared/RecordId.h"
 
-RecordIdGenerator::RecordIdGenerator(Clock clock) : clock_(std::move(clock)) {}
+#include "platform/Clock.h"
 
 QString RecordIdGenerator::next()
 {
-    const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
+    const QDateTime now = platform::now();
     // The local date and time counted as if it were UTC, so that counts compare as keys do.
     const qint64 wall = QDateTime(now.date(), now.time(), Qt::UTC).toMSecsSinceEpoch();
     const std::lock_guard lock(mutex_);

@@ -1,10 +1,8 @@
 // Record keys: the 18-digit keys every new record and every stored attachment gets.
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
-#include <functional>
 #include <mutex>
 
 inline constexpr int kRecordIdLength = 18;
@@ -12,14 +10,12 @@ inline constexpr int kRecordIdLength = 18;
 // Local time as "yyyyMMddHHmmss" followed by the milliseconds as four digits, 18 characters that
 // sort by creation. Keys of one generator strictly increase: when the clock has not moved on past
 // the last key (same millisecond, or set back), the next millisecond after the last key is taken.
+// The keys follow platform::now().
 class RecordIdGenerator {
 public:
-    using Clock = std::function<QDateTime()>; // local time; the system clock when empty
-    explicit RecordIdGenerator(Clock clock = {});
     QString next();
 
 private:
-    Clock clock_;
     std::mutex mutex_;
     bool issued_ = false;
     qint64 lastWallMilliseconds_ = 0; // the last key's local date and time as a count

@@ -14,11 +14,9 @@ QString saveOperation(bool adding)
 void reportSave(QWidget* editor, const QString& operation, int written)
 {
     if (written <= 0) {
-        platform::messageBox(editor, operation + QStringLiteral("数据失败！"), kSystemCaption,
-                             platform::MB_OK | platform::MB_ICONERROR);
+        systemMessage(editor, operation + QStringLiteral("数据失败！"), platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
-    platform::messageBox(editor, operation + QStringLiteral("数据成功！"), kSystemCaption,
-                         platform::MB_OK | platform::MB_ICONINFORMATION);
+    systemMessage(editor, operation + QStringLiteral("数据成功！"), platform::MB_OK | platform::MB_ICONINFORMATION);
     editor->close();
 }

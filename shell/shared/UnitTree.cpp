@@ -78,7 +78,7 @@ QIcon unitIcon()
 
 void BuildUnitTree(TMyForm& form, const UnitTreeTargets& targets)
 {
-    if (!form.Conn || !form.Conn->isOpen())
+    if (!form.connected())
         return;
     db::Connection& connection = *form.Conn;
     QStringList* codes = targets.codes ? targets.codes : &form.PageKeys;

@@ -72,8 +72,7 @@ void TUpDownFile::suitempButton2Click()
         if (copied)
             platform::openWithShell(chosen);
         else
-            platform::messageBox(this, QStringLiteral("文件") + chosen + QStringLiteral("保存失败！"), kSystemCaption,
-                                 platform::MB_ICONWARNING);
+            systemMessage(this, QStringLiteral("文件") + chosen + QStringLiteral("保存失败！"), platform::MB_ICONWARNING);
     }
     close();
 }

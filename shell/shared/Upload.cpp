@@ -4,7 +4,6 @@
 #include "platform/FileDialog.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
-#include "platform/ModalWindow.h"
 #include "platform/Style.h"
 #include "platform/db/Connection.h"
 #include "platform/WaitCursor.h"
@@ -16,14 +15,7 @@
 #include "ui_Upload.h"
 
 #include <QHeaderView>
-#include <QShowEvent>
 #include <QTimer>
-
-namespace {
-
-constexpr int kViewOnly = 3;
-
-} // namespace
 
 TUploadFile::TUploadFile(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TUploadFile>())
 {
@@ -62,22 +54,13 @@ TUploadFile::TUploadFile(QWidget* parent) : TMyForm(parent), ui_(std::make_uniqu
 
 TUploadFile::~TUploadFile() = default;
 
-void TUploadFile::ShowModal() { platform::showModal(this); }
-
-void TUploadFile::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
 void TUploadFile::FormShow()
 {
     QTreeWidget* list = ui_->ListView1;
     ApplyRowHeight(list);
     WorkingList = Attachments;
     fillList();
-    if (EditorMode == kViewOnly) {
+    if (EditorMode == EditorMode::View) {
         for (QWidget* button : std::initializer_list<QWidget*>{ui_->Image6, ui_->Image4, ui_->Image19, ui_->Image5})
             button->hide();
         ui_->Memo1->setReadOnly(true);
@@ -100,7 +83,7 @@ void TUploadFile::fillList()
     for (const StrUploadFile& attachment : std::as_const(WorkingList)) {
         auto* item = new QTreeWidgetItem(list, {QString(), attachment.FileName, attachment.Description});
         // Rows of view-only lists carry no check box.
-        if (EditorMode != kViewOnly)
+        if (EditorMode != EditorMode::View)
             item->setCheckState(0, Qt::Unchecked);
         setNodeData(item, attachment.StoredName);
     }
@@ -157,13 +140,11 @@ void TUploadFile::Image4Click()
         // Reported below like any other failed copy.
     }
     if (key.isEmpty()) {
-        platform::messageBox(this, QStringLiteral("文件") + path + QStringLiteral("发送失败！"), kSystemCaption,
-                             platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("文件") + path + QStringLiteral("发送失败！"), platform::MB_ICONWARNING);
         return;
     }
     WorkingList.append({key, name, platform::trimTrailing(ui_->Memo1->toPlainText())});
-    platform::messageBox(this, QStringLiteral("文件") + path + QStringLiteral("发送成功！"), kSystemCaption,
-                         platform::MB_ICONINFORMATION);
+    systemMessage(QStringLiteral("文件") + path + QStringLiteral("发送成功！"), platform::MB_ICONINFORMATION);
     fillList();
 }
 
@@ -198,13 +179,13 @@ void TUploadFile::ListView1DblClick()
 void TUploadFile::Image13Click()
 {
     // View-only rows have no check boxes to invert.
-    if (EditorMode != kViewOnly)
+    if (EditorMode != EditorMode::View)
         listlook::toggleChecks(ui_->ListView1);
 }
 
 void TUploadFile::Image1Click()
 {
-    if (EditorMode != kViewOnly)
+    if (EditorMode != EditorMode::View)
         Attachments = WorkingList;
     close();
 }

@@ -21,16 +21,14 @@ public:
 
     // The opener hands over its context (HandOverTo), sets EditorMode and Attachments, calls
     // ShowModal and then takes Attachments back as the record's list.
-    void ShowModal();
-
-    AttachmentList Attachments;  // handed in before showing; after OK (modes 1 and 2) the new list
+    AttachmentList Attachments;  // handed in before showing; after OK (Add, Modify) the new list
     AttachmentList WorkingList;  // the copy shown and edited
-    int EditorMode = 0;          // 1 add, 2 modify, 3 view only
+    ::EditorMode EditorMode = ::EditorMode::Add; // the opener's mode; View shows only
 
     Ui::TUploadFile& ui() const { return *ui_; }
     QTimer* Timer1 = nullptr; // one-shot column layout after showing
 
-    void FormShow();
+    void FormShow() override;
     void Image6Click();  // browse
     void ListView1Click();
     void Image4Click();  // send
@@ -41,9 +39,6 @@ public:
     void Timer1Timer();
     void Image1Click(); // OK
     void Image2Click(); // cancel
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void fillList();

@@ -35,7 +35,11 @@ struct PersonRow {
 
 class PersonImport : public ::testing::Test {
 protected:
-    void SetUp() override { database.unit("1010", "总部").unit("101001", "一部", "1010"); }
+    void SetUp() override
+    {
+        database.unit("1010", "总部").unit("101001", "一部", "1010");
+        seams.setNow(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
+    }
 
     std::unique_ptr<TimpEmp> open(const QString& workbookPath, const QString& unit = "101001")
     {
@@ -61,7 +65,7 @@ protected:
                          row.text("身份证"),   row.text("角色"),     row.text("密码")};
     }
 
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString today = QStringLiteral("2024-05-01");
     Seams seams;
     Fixture database;
 };

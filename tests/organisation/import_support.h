@@ -3,7 +3,7 @@
 #pragma once
 
 #include "tests/fixtures/Fixture.h"
-#include "tests/fixtures/WorkbookFile.h"
+#include "tools/workbook/WorkbookFile.h"
 #include "tests/support/WidgetActions.h"
 
 #include <QTest>

@@ -24,6 +24,8 @@ using managertest::node;
 
 class UnitImport : public ::testing::Test {
 protected:
+    void SetUp() override { seams.setNow(QDateTime(QDate(2024, 5, 1), QTime(10, 0))); }
+
     std::unique_ptr<TimpUnit> open(const QString& workbookPath, const QString& parent = "1010")
     {
         auto window = std::make_unique<TimpUnit>();
@@ -69,7 +71,7 @@ protected:
         }
     }
 
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString today = QStringLiteral("2024-05-01");
     Seams seams;
     Fixture database;
 };

@@ -30,7 +30,7 @@ protected:
         database.person("P1", "zhang", "张三", "old", "101001", "R1", "1", "1980-02-03", "2");
     }
 
-    std::unique_ptr<TEditEmp> open(int mode, const QString& person = {},
+    std::unique_ptr<TEditEmp> open(EditorMode mode, const QString& person = {},
                                    const QString& presetUnit = {})
     {
         auto editor = std::make_unique<TEditEmp>();
@@ -90,7 +90,7 @@ TEST_P(PersonEditorRefusals, WarnAndStoreNothing)
     const Refusal& refusal = GetParam();
     // A person with an empty login name: an empty name is still refused as incomplete.
     database.person("P0", "", "无名", "x", "101001");
-    auto editor = open(1, {}, refusal.unitChosen ? "101002" : "");
+    auto editor = open(EditorMode::Add, {}, refusal.unitChosen ? "101002" : "");
     const auto& ui = editor->ui();
     type(ui.Edit2, QString::fromUtf8(refusal.loginName));
     type(ui.Edit1, QString::fromUtf8(refusal.personName));
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PersonEditor, AddStoresEveryColumnAndOnlyTheHashOfThePassword)
 {
-    auto editor = open(1, {}, "101002");
+    auto editor = open(EditorMode::Add, {}, "101002");
     const auto& ui = editor->ui();
     EXPECT_EQ(ui.ComboBox1->currentText(), "  : 二部") << "the preset unit is chosen";
     EXPECT_EQ(ui.ComboBox2->currentText(), "博士");
@@ -167,7 +167,7 @@ TEST_F(PersonEditor, AddStoresEveryColumnAndOnlyTheHashOfThePassword)
 
 TEST_F(PersonEditor, AnAddWithoutASexIsStoredAsFemale)
 {
-    auto editor = open(1, {}, "101001");
+    auto editor = open(EditorMode::Add, {}, "101001");
     type(editor->ui().Edit2, "wang");
     type(editor->ui().Edit1, "王五");
     type(editor->ui().Edit5, "pw");
@@ -181,7 +181,7 @@ TEST_F(PersonEditor, AnAddWithoutASexIsStoredAsFemale)
 TEST_F(PersonEditor, ModifyShowsThePersonWithoutThePasswordAndKeepsItWhenBothBoxesStayEmpty)
 {
     const QString oldHash = stored("人员编号", "P1")->passwordHash;
-    auto editor = open(2, "P1");
+    auto editor = open(EditorMode::Modify, "P1");
     const auto& ui = editor->ui();
     EXPECT_EQ(ui.ComboBox1->currentText(), "  : 一部");
     EXPECT_EQ(ui.Edit2->text(), "zhang");
@@ -217,7 +217,7 @@ TEST_F(PersonEditor, ModifyShowsThePersonWithoutThePasswordAndKeepsItWhenBothBox
 
 TEST_F(PersonEditor, ModifyWithANewPasswordStoresItsHash)
 {
-    auto editor = open(2, "P1");
+    auto editor = open(EditorMode::Modify, "P1");
     type(editor->ui().Edit5, "new");
     type(editor->ui().Edit6, "new");
     click(editor->ui().Image1);
@@ -229,7 +229,7 @@ TEST_F(PersonEditor, ModifyWithANewPasswordStoresItsHash)
 
 TEST_F(PersonEditor, CancellingThePickerKeepsThePersonsRoles)
 {
-    auto editor = open(2, "P1");
+    auto editor = open(EditorMode::Modify, "P1");
     pickRoles(*editor, {2}, false);
     EXPECT_EQ(editor->ui().Edit4->text(), "教员");
     EXPECT_EQ(editor->RoleIdList, "R1");
@@ -239,7 +239,7 @@ TEST_F(PersonEditor, CancellingThePickerKeepsThePersonsRoles)
 
 TEST_F(PersonEditor, OkWithNothingTickedLeavesThePersonWithoutRoles)
 {
-    auto editor = open(2, "P1");
+    auto editor = open(EditorMode::Modify, "P1");
     pickRoles(*editor, {}, true);
     EXPECT_TRUE(editor->ui().Edit4->text().isEmpty());
     click(editor->ui().Image1);
@@ -248,7 +248,7 @@ TEST_F(PersonEditor, OkWithNothingTickedLeavesThePersonWithoutRoles)
 
 TEST_F(PersonEditor, AModifyOfAPersonDeletedMeanwhileFailsAndStaysOpen)
 {
-    auto editor = open(2, "P1");
+    auto editor = open(EditorMode::Modify, "P1");
     database.connection().execute("delete from 人员 where 人员编号 = ?", {"P1"});
     click(editor->ui().Image1);
     ASSERT_EQ(seams.boxTexts(), QStringList{"修改数据失败！"});
@@ -261,7 +261,7 @@ TEST_F(PersonEditor, AModifyOfAPersonDeletedMeanwhileFailsAndStaysOpen)
 TEST_F(PersonEditor, ViewShowsThePersonLockedAndOkOnlyCloses)
 {
     ShownWindows<TJiaoseList> pickers;
-    auto editor = open(3, "P1");
+    auto editor = open(EditorMode::View, "P1");
     const auto& ui = editor->ui();
     EXPECT_EQ(ui.Edit1->text(), "张三");
     for (QLineEdit* box : {ui.Edit2, ui.Edit1, ui.Edit3, ui.Edit4, ui.Edit5, ui.Edit6})
@@ -303,7 +303,7 @@ TEST_P(PersonEditorStoredValues, AreShownAndWrittenBack)
     const StoredValues& values = GetParam();
     database.person("P2", "li", "李四", "pw", "101001", "", values.sex, values.birthDate,
                     values.education);
-    auto editor = open(2, "P2");
+    auto editor = open(EditorMode::Modify, "P2");
     const auto& ui = editor->ui();
     EXPECT_TRUE(seams.boxes().isEmpty()) << "the person is shown without failing";
     EXPECT_EQ(ui.RadioButton1->isChecked(), values.male);

@@ -192,7 +192,7 @@ TEST_F(PersonManager, AddOpensTheEditorForTheSelectedUnitAndListsItAfterwards)
         shown = true;
         EXPECT_EQ(editor.windowTitle(), "添加人员");
         EXPECT_EQ(editor.ui().Label2->text(), "添加人员");
-        EXPECT_EQ(editor.EditorMode, 1);
+        EXPECT_EQ(editor.EditorMode, EditorMode::Add);
         EXPECT_EQ(editor.PresetUnitNo, "101002");
         EXPECT_EQ(editor.Conn, &database.connection());
         EXPECT_EQ(editor.ui().ComboBox1->currentText(), "  : 二部");
@@ -238,7 +238,7 @@ TEST_F(PersonManager, ModifyKeepsTheSearchAndViewListsTheSelectedUnitAgain)
     whenShown<TEditEmp>([](TEditEmp& editor) {
         EXPECT_EQ(editor.windowTitle(), "修改人员");
         EXPECT_EQ(editor.ui().Label2->text(), "修改人员");
-        EXPECT_EQ(editor.EditorMode, 2);
+        EXPECT_EQ(editor.EditorMode, EditorMode::Modify);
         EXPECT_EQ(editor.PersonId, "P01");
         retype(editor.ui().Edit1, "王一一");
         click(editor.ui().Image1);
@@ -249,7 +249,7 @@ TEST_F(PersonManager, ModifyKeepsTheSearchAndViewListsTheSelectedUnitAgain)
 
     whenShown<TEditEmp>([](TEditEmp& editor) {
         EXPECT_EQ(editor.windowTitle(), "查看人员");
-        EXPECT_EQ(editor.EditorMode, 3);
+        EXPECT_EQ(editor.EditorMode, EditorMode::View);
         EXPECT_EQ(editor.PersonId, "P02");
         click(editor.ui().Image1);
     });

@@ -19,7 +19,7 @@ const QString kEveryCode = ",dwgl,rygl,sbmlgl,sbnrgl,mcjsgl,sgalgl,stgl,kszygl,k
 
 class RoleEditor : public ::testing::Test {
 protected:
-    std::unique_ptr<TEditJiaose> open(int mode, const QString& role = {})
+    std::unique_ptr<TEditJiaose> open(EditorMode mode, const QString& role = {})
     {
         auto editor = std::make_unique<TEditJiaose>();
         editor->EditorMode = mode;
@@ -43,7 +43,7 @@ TEST_F(RoleEditor, ListsTheOfferedModulesUnticked)
     database.connection().execute(
         "insert into 模块 (代号, 名称, 系统, 删除) values "
         "('hidden1', '系统模块', '1', '1'), ('hidden2', '删除模块', '0', '0')");
-    auto editor = open(1);
+    auto editor = open(EditorMode::Add);
     QTreeWidget* list = editor->ui().ListView1;
     ASSERT_EQ(list->topLevelItemCount(), 17);
     EXPECT_EQ(list->topLevelItem(0)->text(1), "单位管理");
@@ -69,7 +69,7 @@ class RoleEditorTicks : public RoleEditor, public ::testing::WithParamInterface<
 TEST_P(RoleEditorTicks, StoreTheTickedCodesInListOrderEachAfterAComma)
 {
     const TickCase& tickCase = GetParam();
-    auto editor = open(1);
+    auto editor = open(EditorMode::Add);
     type(editor->ui().Edit2, "教员 ");
     for (int row : tickCase.rows)
         tick(editor->ui().ListView1, row);
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RoleEditor, EveryModuleTickedByTheToggleStoresEveryCode)
 {
-    auto editor = open(1);
+    auto editor = open(EditorMode::Add);
     type(editor->ui().Edit2, "全部");
     click(editor->ui().Image16);
     EXPECT_EQ(ticked(editor->ui().ListView1).size(), 17);
@@ -109,7 +109,7 @@ TEST_F(RoleEditor, EveryModuleTickedByTheToggleStoresEveryCode)
 TEST_F(RoleEditor, AnEmptyNameIsRefusedAndNothingIsWritten)
 {
     const int roles = database.count("角色");
-    auto editor = open(1);
+    auto editor = open(EditorMode::Add);
     type(editor->ui().Edit2, "   ");
     tick(editor->ui().ListView1, 0);
     click(editor->ui().Image1);
@@ -123,7 +123,7 @@ TEST_F(RoleEditor, ModifyShowsTheStoredRoleAndRebuildsItsTextFromTheTicks)
 {
     // zzzz is offered by no module: only the ticks are written back.
     database.role("R1", "教员", ",stgl,zzzz,sjgl");
-    auto editor = open(2, "R1");
+    auto editor = open(EditorMode::Modify, "R1");
     EXPECT_EQ(editor->ui().Edit2->text(), "教员");
     EXPECT_EQ(ticked(editor->ui().ListView1), QStringList({"6", "9"}));
 
@@ -141,7 +141,7 @@ TEST_F(RoleEditor, ACodeInsideALongerGrantedCodeShowsTicked)
     database.connection().execute(
         "insert into 模块 (代号, 名称, 系统, 删除) values ('jsgl', '角色查看', '0', '1')");
     database.role("R1", "管理员", ",jsgl1");
-    auto editor = open(2, "R1");
+    auto editor = open(EditorMode::Modify, "R1");
     EXPECT_EQ(ticked(editor->ui().ListView1), QStringList({"14", "17"}));
 }
 
@@ -149,7 +149,7 @@ TEST_F(RoleEditor, AModifyOfARoleDeletedMeanwhileFailsAndStaysOpen)
 {
     database.role("R1", "教员", ",stgl");
     const int roles = database.count("角色");
-    auto editor = open(2, "R1");
+    auto editor = open(EditorMode::Modify, "R1");
     database.connection().execute("delete from 角色 where 角色编号 = ?", {"R1"});
     click(editor->ui().Image1);
     ASSERT_EQ(seams.boxTexts(), QStringList{"修改数据失败！"});
@@ -160,7 +160,7 @@ TEST_F(RoleEditor, AModifyOfARoleDeletedMeanwhileFailsAndStaysOpen)
 
 TEST_F(RoleEditor, ARoleMissingWhenOpenedShowsNothingAndCannotBeSaved)
 {
-    auto editor = open(2, "GONE");
+    auto editor = open(EditorMode::Modify, "GONE");
     EXPECT_TRUE(editor->ui().Edit2->text().isEmpty());
     EXPECT_TRUE(ticked(editor->ui().ListView1).isEmpty());
     type(editor->ui().Edit2, "新名");
@@ -171,7 +171,7 @@ TEST_F(RoleEditor, ARoleMissingWhenOpenedShowsNothingAndCannotBeSaved)
 TEST_F(RoleEditor, ViewShowsTheRoleAndOkClosesWithoutWriting)
 {
     database.role("R1", "教员", ",stgl");
-    auto editor = open(3, "R1");
+    auto editor = open(EditorMode::View, "R1");
     EXPECT_EQ(editor->ui().Edit2->text(), "教员");
     EXPECT_TRUE(editor->ui().Edit2->isReadOnly());
     EXPECT_EQ(ticked(editor->ui().ListView1), QStringList({"6"}));
@@ -186,7 +186,7 @@ TEST_F(RoleEditor, ViewShowsTheRoleAndOkClosesWithoutWriting)
 TEST_F(RoleEditor, CancelClosesWithoutWriting)
 {
     const int roles = database.count("角色");
-    auto editor = open(1);
+    auto editor = open(EditorMode::Add);
     type(editor->ui().Edit2, "教员");
     click(editor->ui().Image2);
     EXPECT_FALSE(editor->isVisible());

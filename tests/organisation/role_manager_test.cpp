@@ -72,7 +72,7 @@ TEST_F(RoleManager, AddAndModifyKeepTheSearchAndViewListsEveryRoleAgain)
     whenShown<TEditJiaose>([](TEditJiaose& editor) {
         EXPECT_EQ(editor.windowTitle(), "添加角色");
         EXPECT_EQ(editor.ui().Label2->text(), "添加角色");
-        EXPECT_EQ(editor.EditorMode, 1);
+        EXPECT_EQ(editor.EditorMode, EditorMode::Add);
         type(editor.ui().Edit2, "乙三");
         click(editor.ui().Image1);
     });
@@ -85,7 +85,7 @@ TEST_F(RoleManager, AddAndModifyKeepTheSearchAndViewListsEveryRoleAgain)
     ASSERT_TRUE(ui.Image10->isEnabled());
     whenShown<TEditJiaose>([](TEditJiaose& editor) {
         EXPECT_EQ(editor.windowTitle(), "修改角色");
-        EXPECT_EQ(editor.EditorMode, 2);
+        EXPECT_EQ(editor.EditorMode, EditorMode::Modify);
         EXPECT_EQ(editor.RoleId, "R2");
         tick(editor.ui().ListView1, 6);
         click(editor.ui().Image1);
@@ -97,7 +97,7 @@ TEST_F(RoleManager, AddAndModifyKeepTheSearchAndViewListsEveryRoleAgain)
     whenShown<TEditJiaose>([](TEditJiaose& editor) {
         EXPECT_EQ(editor.windowTitle(), "查看角色");
         EXPECT_EQ(editor.ui().Label2->text(), "查看角色");
-        EXPECT_EQ(editor.EditorMode, 3);
+        EXPECT_EQ(editor.EditorMode, EditorMode::View);
         EXPECT_EQ(editor.RoleId, "R4");
         click(editor.ui().Image1);
     });

@@ -29,15 +29,15 @@ QString keyOf(const Guid& clsid) {
 class Activation : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_config.isValid());
-        ASSERT_TRUE(m_libraries.isValid());
-        m_savedConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-        m_library = m_libraries.path() + "/libserver.so";
-        ASSERT_TRUE(QFile::copy(COM_TEST_SERVER_PATH, m_library));
-        setMode(m_library, 0755);
+        ASSERT_TRUE(config_.isValid());
+        ASSERT_TRUE(libraries_.isValid());
+        savedConfig_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+        library_ = libraries_.path() + "/libserver.so";
+        ASSERT_TRUE(QFile::copy(COM_TEST_SERVER_PATH, library_));
+        setMode(library_, 0755);
     }
-    void TearDown() override { qputenv("XDG_CONFIG_HOME", m_savedConfig); }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", savedConfig_); }
 
     static void setMode(const QString& path, mode_t mode) {
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
@@ -53,14 +53,14 @@ protected:
         return CoCreateInstance(clsid, nullptr, IID_IUnknown, object.putVoid(), error);
     }
 
-    QTemporaryDir m_config;
-    QTemporaryDir m_libraries;
-    QByteArray m_savedConfig;
-    QString m_library;
+    QTemporaryDir config_;
+    QTemporaryDir libraries_;
+    QByteArray savedConfig_;
+    QString library_;
 };
 
 TEST_F(Activation, ARegisteredClassIsCreatedByItsIdentifierOrProgId) {
-    registerClass(kTestClassId, m_library);
+    registerClass(kTestClassId, library_);
     Guid clsid{};
     ASSERT_EQ(CLSIDFromProgID("Test.Server", &clsid), S_OK);
     EXPECT_EQ(clsid, kTestClassId);
@@ -75,7 +75,7 @@ TEST_F(Activation, ARegisteredClassIsCreatedByItsIdentifierOrProgId) {
 }
 
 TEST_F(Activation, AClassNobodyRegisteredIsReportedSo) {
-    registerClass(kTestClassId, m_library);
+    registerClass(kTestClassId, library_);
     ComPtr<IUnknown> object;
     QString error;
     EXPECT_EQ(create(kOtherClassId, object, &error), REGDB_E_CLASSNOTREG);
@@ -86,14 +86,14 @@ TEST_F(Activation, AClassNobodyRegisteredIsReportedSo) {
 }
 
 TEST_F(Activation, ALibraryWithoutTheClassPassesOnItsAnswer) {
-    registerClass(kOtherClassId, m_library);
+    registerClass(kOtherClassId, library_);
     ComPtr<IUnknown> object;
     EXPECT_EQ(create(kOtherClassId, object), CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_FALSE(object);
 }
 
 TEST_F(Activation, AMissingLibraryIsReportedSo) {
-    registerClass(kTestClassId, m_libraries.path() + "/missing.so");
+    registerClass(kTestClassId, libraries_.path() + "/missing.so");
     ComPtr<IUnknown> object;
     QString error;
     EXPECT_EQ(create(kTestClassId, object, &error), CO_E_DLLNOTFOUND);
@@ -112,10 +112,10 @@ class RefusedLibrary : public Activation, public ::testing::WithParamInterface<R
 TEST_P(RefusedLibrary, IsNeverLoaded) {
     const Refusal& refusal = GetParam();
     const QString path = refusal.registeredPath[0] == '/'
-                             ? m_libraries.path() + refusal.registeredPath
+                             ? libraries_.path() + refusal.registeredPath
                              : QString(refusal.registeredPath);
-    setMode(m_library, refusal.libraryMode);
-    setMode(m_libraries.path(), refusal.folderMode);
+    setMode(library_, refusal.libraryMode);
+    setMode(libraries_.path(), refusal.folderMode);
     registerClass(kTestClassId, path);
 
     ComPtr<IUnknown> object;
@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Libraries, RefusedLibrary,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Activation, AnUnprotectedRegistrationFileIsNotTrusted) {
-    registerClass(kTestClassId, m_library);
-    setMode(m_config.path() + "/com/registry", 0660);
+    registerClass(kTestClassId, library_);
+    setMode(config_.path() + "/com/registry", 0660);
     ComPtr<IUnknown> object;
     QString error;
     EXPECT_TRUE(FAILED(create(kTestClassId, object, &error)));

@@ -43,10 +43,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, BadGuidText,
 // An object with two interfaces that reports its destruction.
 class Probe final : public Object<Probe, IOleInPlaceActivation, IPersistStreamInit> {
 public:
-    explicit Probe(bool* destroyed = nullptr) : m_destroyed(destroyed) {}
+    explicit Probe(bool* destroyed = nullptr) : destroyed_(destroyed) {}
     ~Probe() override {
-        if (m_destroyed)
-            *m_destroyed = true;
+        if (destroyed_)
+            *destroyed_ = true;
     }
     void* findInterface(const Guid& iid) {
         if (iid == IID_IOleInPlaceActivation)
@@ -62,7 +62,7 @@ public:
     HRESULT Load(const QByteArray&) override { return S_OK; }
 
 private:
-    bool* m_destroyed;
+    bool* destroyed_;
 };
 
 TEST(Object, EveryInterfaceLeadsToTheSameIdentityAndTheLastReleaseDestroys) {

@@ -18,20 +18,20 @@ using com::Registry;
 class RegistryFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_folder.isValid());
-        m_savedConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_folder.path()));
+        ASSERT_TRUE(folder_.isValid());
+        savedConfig_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder_.path()));
     }
-    void TearDown() override { qputenv("XDG_CONFIG_HOME", m_savedConfig); }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", savedConfig_); }
 
-    QString path() const { return m_folder.path() + "/com/registry"; }
+    QString path() const { return folder_.path() + "/com/registry"; }
     static mode_t modeOf(const QString& file) {
         struct stat status {};
         ::stat(QFile::encodeName(file).constData(), &status);
         return status.st_mode & 07777;
     }
     void writeFile(const QByteArray& contents, mode_t mode) {
-        QDir().mkpath(m_folder.path() + "/com");
+        QDir().mkpath(folder_.path() + "/com");
         QFile file(path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(contents);
@@ -39,8 +39,8 @@ protected:
         ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), mode), 0);
     }
 
-    QTemporaryDir m_folder;
-    QByteArray m_savedConfig;
+    QTemporaryDir folder_;
+    QByteArray savedConfig_;
 };
 
 TEST_F(RegistryFile, LivesUnderTheConfigurationFolder) {
@@ -60,8 +60,8 @@ TEST_F(RegistryFile, SavedKeysAndValuesReadBackInAPrivateFile) {
     ASSERT_TRUE(registry.save());
 
     EXPECT_EQ(modeOf(path()), 0600u);
-    EXPECT_EQ(modeOf(m_folder.path() + "/com"), 0700u);
-    EXPECT_EQ(QDir(m_folder.path() + "/com").entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(modeOf(folder_.path() + "/com"), 0700u);
+    EXPECT_EQ(QDir(folder_.path() + "/com").entryList(QDir::Files | QDir::Hidden).size(), 1);
 
     Registry reread;
     ASSERT_TRUE(reread.load());
@@ -77,7 +77,7 @@ TEST_F(RegistryFile, SavedKeysAndValuesReadBackInAPrivateFile) {
     // A second save replaces the file and leaves no temporary file behind.
     reread.setValue("Texts", "", "again");
     ASSERT_TRUE(reread.save());
-    EXPECT_EQ(QDir(m_folder.path() + "/com").entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(QDir(folder_.path() + "/com").entryList(QDir::Files | QDir::Hidden).size(), 1);
     ASSERT_TRUE(registry.load());
     EXPECT_EQ(registry.value("Texts"), "again");
 }

@@ -287,7 +287,7 @@ const Guid kEventsIid{0x96965DD2, 0x2FBB, 0x45BC, {0xA6, 0xC2, 0xD9, 0x01, 0x7C,
 class RecordingSink final : public Object<RecordingSink, IDispatch> {
 public:
     explicit RecordingSink(std::vector<std::pair<int, DISPID>>* calls, int number)
-        : m_calls(calls), m_number(number) {}
+        : calls_(calls), number_(number) {}
     void* findInterface(const Guid& iid) {
         return iid == kEventsIid || iid == IID_IDispatch ? static_cast<IDispatch*>(this) : nullptr;
     }
@@ -298,7 +298,7 @@ public:
     }
     HRESULT Invoke(DISPID member, const Guid&, LCID, uint16_t, DISPPARAMS*, VARIANT*, EXCEPINFO*,
                    unsigned*) override {
-        m_calls->push_back({m_number, member});
+        calls_->push_back({number_, member});
         if (onCall)
             onCall();
         return E_FAIL; // a failing sink does not stop the others
@@ -307,15 +307,15 @@ public:
     std::function<void()> onCall;
 
 private:
-    std::vector<std::pair<int, DISPID>>* m_calls;
-    int m_number;
+    std::vector<std::pair<int, DISPID>>* calls_;
+    int number_;
 };
 
 // An object offering one point; it records its own destruction.
 class Source final : public Object<Source, IConnectionPointContainer> {
 public:
-    explicit Source(bool* destroyed) : m_destroyed(destroyed) {}
-    ~Source() override { *m_destroyed = true; }
+    explicit Source(bool* destroyed) : destroyed_(destroyed) {}
+    ~Source() override { *destroyed_ = true; }
     void* findInterface(const Guid& iid) {
         return iid == IID_IConnectionPointContainer ? static_cast<IConnectionPointContainer*>(this)
                                                     : nullptr;
@@ -323,15 +323,15 @@ public:
     HRESULT FindConnectionPoint(const Guid& iid, IConnectionPoint** point) override {
         if (iid != kEventsIid)
             return CONNECT_E_NOCONNECTION;
-        *point = &m_point;
-        m_point.AddRef();
+        *point = &point_;
+        point_.AddRef();
         return S_OK;
     }
 
-    ConnectionPoint m_point{*this, kEventsIid, true};
+    ConnectionPoint point_{*this, kEventsIid, true};
 
 private:
-    bool* m_destroyed;
+    bool* destroyed_;
 };
 
 class ConnectionPoints : public ::testing::Test {
@@ -360,13 +360,13 @@ TEST_F(ConnectionPoints, CallEverySinkInTheOrderTheyConnectedUntilTheyDisconnect
     EXPECT_NE(first, second);
 
     DISPPARAMS none;
-    source->m_point.invoke(5, none);
+    source->point_.invoke(5, none);
     EXPECT_EQ(calls, (std::vector<std::pair<int, DISPID>>{{1, 5}, {2, 5}, {3, 5}}));
 
     ASSERT_EQ(point->Unadvise(second), S_OK);
     EXPECT_EQ(point->Unadvise(second), CONNECT_E_NOCONNECTION);
     calls.clear();
-    source->m_point.invoke(6, none);
+    source->point_.invoke(6, none);
     EXPECT_EQ(calls, (std::vector<std::pair<int, DISPID>>{{1, 6}, {3, 6}}));
 }
 
@@ -381,10 +381,10 @@ TEST_F(ConnectionPoints, ASinkThatDisconnectsAnotherDuringACallDoesNotDisturbThe
     };
 
     DISPPARAMS none;
-    source->m_point.invoke(5, none);
+    source->point_.invoke(5, none);
     EXPECT_EQ(calls, (std::vector<std::pair<int, DISPID>>{{1, 5}, {2, 5}}));
     calls.clear();
-    source->m_point.invoke(6, none);
+    source->point_.invoke(6, none);
     EXPECT_TRUE(calls.empty());
 }
 

@@ -1,5 +1,6 @@
-// The small platform services: colours, code page 936, the named mutex, the handler guard and
-// the picture button.
+// The small platform services: colours, code page 936, the named mutex, the handler guard, the
+// child click and resize handlers and the picture button.
+#include "platform/ChildEvents.h"
 #include "platform/CodePage.h"
 #include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
@@ -64,6 +65,39 @@ TEST(HandlerGuard, ShowsTheEscapedErrorAndKeepsWhatWasDone)
     EXPECT_EQ(boxes[0].text, QStringLiteral("no such table: 人员"));
     EXPECT_EQ(boxes[0].caption, QStringLiteral("系统提示"));
     EXPECT_EQ(boxes[0].flags, platform::MB_OK | platform::MB_ICONERROR);
+}
+
+TEST(ChildEvents, ALeftClickOrAResizeOfTheChildRunsItsHandlerGuarded)
+{
+    QList<platform::MessageBoxCall> boxes;
+    platform::setMessageBoxHandler([&](const platform::MessageBoxCall& call) {
+        boxes << call;
+        return int(platform::IDOK);
+    });
+    QWidget window;
+    auto* child = new QWidget(&window);
+    child->setGeometry(10, 10, 50, 30);
+    window.show();
+    int clicks = 0;
+    int resizes = 0;
+    platform::onClick(child, &window, [&] { ++clicks; });
+    platform::onResize(child, &window, [&] {
+        ++resizes;
+        throw std::runtime_error("resize failed");
+    });
+
+    QTest::mouseClick(child, Qt::LeftButton);
+    QTest::mouseClick(child, Qt::RightButton);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks, 1) << "only a left click on the child itself";
+
+    child->resize(80, 30);
+    platform::setMessageBoxHandler({});
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(child->width(), 80) << "the resize itself is not undone";
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].owner, &window);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("resize failed"));
 }
 
 TEST(PictureButton, ClicksWhileEnabledAndItsCursorFollowsTheState)

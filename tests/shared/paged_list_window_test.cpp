@@ -33,7 +33,7 @@ const QString kPageMessage = QStringLiteral("输入的页码不对，请再次�
 
 // An editor that records how it was opened and closes at once, after an optional action.
 struct Opening {
-    int mode = 0;
+    EditorMode mode{};
     QString key;
     QString caption;
     QString title;
@@ -43,17 +43,16 @@ struct Opening {
 
 class RecordingEditor : public TMyForm {
 public:
-    RecordingEditor(QList<Opening>& openings, int mode, QString key, std::function<void()> action)
+    RecordingEditor(QList<Opening>& openings, EditorMode mode, QString key,
+                    std::function<void()> action)
         : openings_(openings), mode_(mode), key_(std::move(key)), action_(std::move(action))
     {
         title_ = new QLabel(this);
         title_->setObjectName(QStringLiteral("Label2"));
     }
 
-protected:
-    void showEvent(QShowEvent* event) override
+    void FormShow() override
     {
-        TMyForm::showEvent(event);
         openings_.append({mode_, key_, windowTitle(), title_->text(), Conn, EmpNo});
         if (action_)
             action_();
@@ -62,7 +61,7 @@ protected:
 
 private:
     QList<Opening>& openings_;
-    int mode_;
+    EditorMode mode_;
     QString key_;
     std::function<void()> action_;
     QLabel* title_;
@@ -124,7 +123,7 @@ public:
             return conditions;
         };
         setup.thing = QStringLiteral("名单");
-        setup.createEditor = [this](int mode, const QString& key) -> TMyForm* {
+        setup.createEditor = [this](EditorMode mode, const QString& key) -> TMyForm* {
             return new RecordingEditor(Openings, mode, key, EditorAction);
         };
         PagedList::Controls controls;
@@ -598,7 +597,7 @@ TEST_F(PagedListWindow, EditorsGetTheContextAndCaptionAndOpenForEverySelectedRow
     auto window = open(25);
     click(window->Image1);
     ASSERT_EQ(window->Openings.size(), 1);
-    EXPECT_EQ(window->Openings[0].mode, PagedList::Add);
+    EXPECT_EQ(window->Openings[0].mode, EditorMode::Add);
     EXPECT_TRUE(window->Openings[0].key.isEmpty());
     EXPECT_EQ(window->Openings[0].caption, "添加名单");
     EXPECT_EQ(window->Openings[0].title, "添加名单");
@@ -612,14 +611,14 @@ TEST_F(PagedListWindow, EditorsGetTheContextAndCaptionAndOpenForEverySelectedRow
     ASSERT_EQ(window->Openings.size(), 3);
     EXPECT_EQ(window->Openings[1].key, key(2));
     EXPECT_EQ(window->Openings[2].key, key(4));
-    EXPECT_EQ(window->Openings[2].mode, PagedList::Modify);
+    EXPECT_EQ(window->Openings[2].mode, EditorMode::Modify);
     EXPECT_EQ(window->Openings[2].caption, "修改名单");
 
     clickRow(window->ListView1, 5);
     QTest::mouseDClick(window->ListView1->viewport(), Qt::LeftButton, {},
                        cellCentre(window->ListView1, 5, 2));
     ASSERT_EQ(window->Openings.size(), 4);
-    EXPECT_EQ(window->Openings[3].mode, PagedList::View);
+    EXPECT_EQ(window->Openings[3].mode, EditorMode::View);
     EXPECT_EQ(window->Openings[3].key, key(6));
     EXPECT_EQ(window->Openings[3].title, "查看名单");
 }

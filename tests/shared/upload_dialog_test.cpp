@@ -6,6 +6,7 @@
 #include "shell/shared/RecordId.h"
 #include "shell/shared/UpDownFileM.h"
 #include "tests/shared/upload_test_support.h"
+#include "tests/support/OpenWindow.h"
 #include "ui_Upload.h"
 #include "ui_UpDownFileM.h"
 
@@ -36,13 +37,12 @@ protected:
         return list;
     }
 
-    TUploadFile& open(int mode, const AttachmentList& attachments)
+    TUploadFile& open(EditorMode mode, const AttachmentList& attachments)
     {
         dialog = std::make_unique<TUploadFile>();
-        dialog->SiteHost = "site.example";
         dialog->EditorMode = mode;
         dialog->Attachments = attachments;
-        dialog->show();
+        widgettest::openWindow(*dialog, {.SiteHost = "site.example"});
         return *dialog;
     }
 
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(UploadDialog, ShowsItsCaptionsAndAnEmptyListThatOKHandsBackEmpty)
 {
-    open(1, {});
+    open(EditorMode::Add, {});
     EXPECT_EQ(dialog->windowTitle(), "附件上传......");
     EXPECT_EQ(ui().Label2->text(), "添加附件");
     EXPECT_EQ(ui().Label1->text(), "附件位置：");
@@ -99,7 +99,7 @@ TEST_F(UploadDialog, SendStoresAByteForByteCopyAndListsItsNameAndDescription)
 {
     const QString source = path("sources/季度报告.doc");
     ASSERT_TRUE(writeFile(source, sampleBytes(1)));
-    open(2, {});
+    open(EditorMode::Modify, {});
 
     browseAndSend(source, "第一季度  ");
     ASSERT_EQ(dialogCalls.size(), 1);
@@ -140,7 +140,7 @@ TEST_F(UploadDialog, OnlyTheBaseNameOfAWindowsStylePathIsListed)
 {
     const QString source = path("sources/C:\\资料\\报告.doc");
     ASSERT_TRUE(writeFile(source, "x"));
-    open(1, {});
+    open(EditorMode::Add, {});
     browseAndSend(source);
     ASSERT_EQ(dialog->WorkingList.size(), 1);
     EXPECT_EQ(dialog->WorkingList[0].FileName, "报告.doc");
@@ -162,7 +162,7 @@ TEST_P(FailedSends, ReportTheFailureAndAddNothing)
     const AttachmentList handedIn = storedAttachments({"已有.txt"});
     const QString source = GetParam().prepare(folder.path());
     const QStringList storedBefore = QDir(path("program/upload")).entryList(QDir::Files);
-    open(2, handedIn);
+    open(EditorMode::Modify, handedIn);
 
     browseAndSend(source, "说明");
 
@@ -199,7 +199,7 @@ TEST_F(UploadDialog, RemovedRowsComeBackOnCancelAndStayRemovedAfterOK)
 {
     const AttachmentList handedIn = storedAttachments({"一.txt", "二.txt", "三.txt"});
 
-    open(2, handedIn);
+    open(EditorMode::Modify, handedIn);
     clickCheckBox(list(), 0);
     clickCheckBox(list(), 2);
     EXPECT_EQ(list()->topLevelItem(0)->checkState(0), Qt::Checked);
@@ -213,7 +213,7 @@ TEST_F(UploadDialog, RemovedRowsComeBackOnCancelAndStayRemovedAfterOK)
 
     // As an opener does it: modally, taking the list back afterwards.
     dialog = std::make_unique<TUploadFile>();
-    dialog->EditorMode = 2;
+    dialog->EditorMode = EditorMode::Modify;
     dialog->Attachments = handedIn;
     TUploadFile* shown = dialog.get();
     QTimer::singleShot(0, shown, [shown] {
@@ -231,7 +231,7 @@ TEST_F(UploadDialog, RemovedRowsComeBackOnCancelAndStayRemovedAfterOK)
 
 TEST_F(UploadDialog, TheTickInvertsEveryRowsCheck)
 {
-    open(1, storedAttachments({"一.txt", "二.txt", "三.txt"}));
+    open(EditorMode::Add, storedAttachments({"一.txt", "二.txt", "三.txt"}));
     clickCheckBox(list(), 1);
     click(ui().Image13);
     EXPECT_EQ(list()->topLevelItem(0)->checkState(0), Qt::Checked);
@@ -246,7 +246,7 @@ TEST_F(UploadDialog, TheTickInvertsEveryRowsCheck)
 TEST_F(UploadDialog, AppliedDescriptionGoesIntoTheSelectedRecordOnly)
 {
     const AttachmentList handedIn = storedAttachments({"一.txt", "二.txt"});
-    open(2, handedIn);
+    open(EditorMode::Modify, handedIn);
 
     // No row selected: nothing changes.
     typeText(ui().Memo1, "无处可去");
@@ -271,7 +271,7 @@ TEST_F(UploadDialog, AppliedDescriptionGoesIntoTheSelectedRecordOnly)
 TEST_F(UploadDialog, ViewOnlyModeListsWithoutChecksAndChangesNothing)
 {
     const AttachmentList handedIn = storedAttachments({"一.txt", "二.txt"});
-    open(3, handedIn);
+    open(EditorMode::View, handedIn);
 
     EXPECT_EQ(dialog->windowTitle(), "查看附件");
     EXPECT_EQ(ui().Label2->text(), "查看附件");
@@ -303,7 +303,7 @@ TEST_F(UploadDialog, ViewOnlyModeListsWithoutChecksAndChangesNothing)
 TEST_F(UploadDialog, DoubleClickOpensThatRowsStoredFile)
 {
     const AttachmentList handedIn = storedAttachments({"一.txt", "二.txt"});
-    open(3, handedIn);
+    open(EditorMode::View, handedIn);
 
     QString address;
     whenShown<TUpDownFile>([&](TUpDownFile& download) {

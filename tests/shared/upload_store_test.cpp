@@ -1,5 +1,6 @@
 // The attachment store's rules without windows: record keys, stored names, base names, and the
 // copies into the store, out to the private folder and out to a chosen place.
+#include "platform/Clock.h"
 #include "shell/shared/AttachmentStore.h"
 #include "shell/shared/RecordId.h"
 #include "tests/shared/upload_test_support.h"
@@ -28,9 +29,11 @@ TEST_P(RecordKeys, FollowTheClockAndNeverRepeat)
 {
     const KeySequence& sequence = GetParam();
     std::size_t reading = 0;
-    RecordIdGenerator generator([&] { return at(sequence.clockReadings.at(reading++)); });
+    platform::setWallClockForTesting([&] { return at(sequence.clockReadings.at(reading++)); });
+    RecordIdGenerator generator;
     for (const char* expected : sequence.keys)
         EXPECT_EQ(generator.next(), QString::fromLatin1(expected));
+    platform::setWallClockForTesting({});
 }
 
 INSTANTIATE_TEST_SUITE_P(

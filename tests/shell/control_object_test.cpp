@@ -29,33 +29,33 @@ const QString kTypeLibraryKey = "TypeLib\\" + text(rezovez::kLibraryId) + "\\1.0
 class ControlLibrary : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_config.isValid());
-        m_savedConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        ASSERT_TRUE(config_.isValid());
+        savedConfig_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
         void* library = ::dlopen(CONTROL_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_TRUE(library) << ::dlerror();
-        m_getClassObject =
+        getClassObject_ =
             reinterpret_cast<GetClassObjectFunction>(::dlsym(library, "DllGetClassObject"));
-        m_canUnloadNow = reinterpret_cast<ServerFunction>(::dlsym(library, "DllCanUnloadNow"));
-        m_registerServer = reinterpret_cast<ServerFunction>(::dlsym(library, "DllRegisterServer"));
-        m_unregisterServer =
+        canUnloadNow_ = reinterpret_cast<ServerFunction>(::dlsym(library, "DllCanUnloadNow"));
+        registerServer_ = reinterpret_cast<ServerFunction>(::dlsym(library, "DllRegisterServer"));
+        unregisterServer_ =
             reinterpret_cast<ServerFunction>(::dlsym(library, "DllUnregisterServer"));
-        ASSERT_TRUE(m_getClassObject && m_canUnloadNow && m_registerServer && m_unregisterServer);
+        ASSERT_TRUE(getClassObject_ && canUnloadNow_ && registerServer_ && unregisterServer_);
     }
-    void TearDown() override { qputenv("XDG_CONFIG_HOME", m_savedConfig); }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", savedConfig_); }
 
-    QString registryPath() const { return m_config.path() + "/com/registry"; }
+    QString registryPath() const { return config_.path() + "/com/registry"; }
     QByteArray registryContents() const {
         QFile file(registryPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    QTemporaryDir m_config;
-    QByteArray m_savedConfig;
-    GetClassObjectFunction m_getClassObject = nullptr;
-    ServerFunction m_canUnloadNow = nullptr;
-    ServerFunction m_registerServer = nullptr;
-    ServerFunction m_unregisterServer = nullptr;
+    QTemporaryDir config_;
+    QByteArray savedConfig_;
+    GetClassObjectFunction getClassObject_ = nullptr;
+    ServerFunction canUnloadNow_ = nullptr;
+    ServerFunction registerServer_ = nullptr;
+    ServerFunction unregisterServer_ = nullptr;
 };
 
 TEST_F(ControlLibrary, RegistersEveryEntryAndUnregistersExactlyThose) {
@@ -69,7 +69,7 @@ TEST_F(ControlLibrary, RegistersEveryEntryAndUnregistersExactlyThose) {
         ASSERT_TRUE(registry.save());
     }
 
-    ASSERT_EQ(m_registerServer(), S_OK);
+    ASSERT_EQ(registerServer_(), S_OK);
 
     const QString library = QFileInfo(CONTROL_LIBRARY_PATH).canonicalFilePath();
     struct Entry {
@@ -104,7 +104,7 @@ TEST_F(ControlLibrary, RegistersEveryEntryAndUnregistersExactlyThose) {
     ASSERT_EQ(::stat(QFile::encodeName(registryPath()).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600u);
 
-    ASSERT_EQ(m_unregisterServer(), S_OK);
+    ASSERT_EQ(unregisterServer_(), S_OK);
 
     ASSERT_TRUE(registry.load());
     EXPECT_FALSE(registry.hasKey(kClassKey));
@@ -123,19 +123,19 @@ TEST_F(ControlLibrary, LeavesAnUnprotectedRegistrationFileAlone) {
     ASSERT_EQ(::chmod(QFile::encodeName(registryPath()).constData(), 0666), 0);
     const QByteArray before = registryContents();
 
-    EXPECT_TRUE(FAILED(m_registerServer()));
-    EXPECT_TRUE(FAILED(m_unregisterServer()));
+    EXPECT_TRUE(FAILED(registerServer_()));
+    EXPECT_TRUE(FAILED(unregisterServer_()));
     EXPECT_EQ(registryContents(), before);
 }
 
 TEST_F(ControlLibrary, TheClassFactoryMakesOnlyTheControlAndRefusesAggregation) {
     void* object = reinterpret_cast<void*>(1);
-    EXPECT_EQ(m_getClassObject(rezovez::kInterfaceId, IID_IClassFactory, &object),
+    EXPECT_EQ(getClassObject_(rezovez::kInterfaceId, IID_IClassFactory, &object),
               CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(object, nullptr);
 
     ComPtr<IClassFactory> factory;
-    ASSERT_EQ(m_getClassObject(rezovez::kClassId, IID_IClassFactory, factory.putVoid()), S_OK);
+    ASSERT_EQ(getClassObject_(rezovez::kClassId, IID_IClassFactory, factory.putVoid()), S_OK);
     ComPtr<IUnknown> outer;
     ASSERT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, outer.putVoid()), S_OK);
     object = reinterpret_cast<void*>(1);
@@ -144,13 +144,13 @@ TEST_F(ControlLibrary, TheClassFactoryMakesOnlyTheControlAndRefusesAggregation) 
 }
 
 TEST_F(ControlLibrary, TheControlCreatedByClassIdentifierTakesStoredDataBeforeActivation) {
-    ASSERT_EQ(m_registerServer(), S_OK);
+    ASSERT_EQ(registerServer_(), S_OK);
     ComPtr<IUnknown> control;
     QString error;
     ASSERT_EQ(CoCreateInstance(rezovez::kClassId, nullptr, IID_IUnknown, control.putVoid(), &error),
               S_OK)
         << error.toStdString();
-    EXPECT_EQ(m_canUnloadNow(), S_FALSE);
+    EXPECT_EQ(canUnloadNow_(), S_FALSE);
 
     ComPtr<IPersistStreamInit> persist;
     ComPtr<IOleInPlaceActivation> activation;
@@ -170,7 +170,7 @@ TEST_F(ControlLibrary, TheControlCreatedByClassIdentifierTakesStoredDataBeforeAc
     control.reset();
     persist.reset();
     activation.reset();
-    EXPECT_EQ(m_canUnloadNow(), S_OK);
+    EXPECT_EQ(canUnloadNow_(), S_OK);
 }
 
 } // namespace

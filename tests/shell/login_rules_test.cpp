@@ -225,13 +225,4 @@ TEST_F(ExpiredPlans, EndExactlyNowStaysRunning)
     EXPECT_EQ(stateOf("p"), "1");
 }
 
-TEST(LoginClock, TestsReplaceItAndAnEmptyClockRestoresTheRealOne)
-{
-    const QDateTime fixed(QDate(2001, 2, 3), QTime(4, 5));
-    login::SetClockForTesting([fixed] { return fixed; });
-    EXPECT_EQ(login::CurrentTime(), fixed);
-    login::SetClockForTesting({});
-    EXPECT_GT(login::CurrentTime(), fixed);
-}
-
 } // namespace

@@ -2,6 +2,7 @@
 // offscreen platform, and probe windows standing in for the module windows of the table.
 #pragma once
 
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "shell/Login.h"
 #include "shell/ModuleEntries.h"
@@ -53,7 +54,7 @@ public:
     {
         form.reset();
         ExamInProgress = 0;
-        login::SetClockForTesting({});
+        platform::setWallClockForTesting({});
     }
 
     Trezovez& start()

@@ -388,7 +388,7 @@ TEST_P(ExpiredPlansAtLogin, AreClosedOnlyByThePanelLoginOfAPersonWithPermissions
     driver.database.connection().execute(
         "insert into 计划 (ID, 制订人, 结束日期, 结束时间, 执行状态) values "
         "('old', 'P1', '2024-05-01', '09:59', '1'), ('new', 'P1', '2024-05-01', '10:01', '1')");
-    login::SetClockForTesting([] { return QDateTime(QDate(2024, 5, 1), QTime(10, 0)); });
+    driver.seams.setNow(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
     Trezovez& form = driver.start();
 
     if (login.automation)

@@ -1,6 +1,7 @@
 // Scripted seams for window tests.
 #include "tests/support/Seams.h"
 
+#include "platform/Clock.h"
 #include "platform/NamedMutex.h"
 #include "platform/Process.h"
 
@@ -30,6 +31,7 @@ Seams::~Seams()
     platform::setMessageBoxHandler({});
     platform::setTerminateHandler({});
     platform::setExecutableFolderForTesting({});
+    platform::setWallClockForTesting({});
     if (savedRuntimeFolder_.isEmpty())
         qunsetenv("XDG_RUNTIME_DIR");
     else
@@ -45,3 +47,8 @@ QStringList Seams::boxTexts() const
 }
 
 void Seams::setProgramFolder(const QString& folder) { platform::setExecutableFolderForTesting(folder); }
+
+void Seams::setNow(const QDateTime& fixed)
+{
+    platform::setWallClockForTesting([fixed] { return fixed; });
+}

@@ -1,9 +1,10 @@
 // Test seams in one place: scripted message boxes, a recorded process end, a private program
-// folder and lock folder. Restores everything on destruction.
+// folder and lock folder, a fixed local time. Restores everything on destruction.
 #pragma once
 
 #include "platform/MessageBox.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -22,6 +23,8 @@ public:
 
     std::optional<int> exitCode() const { return exitCode_; }
     void setProgramFolder(const QString& folder);
+    // platform::now() and today() give this time from now on.
+    void setNow(const QDateTime& fixed);
 
 private:
     QList<platform::MessageBoxCall> boxes_;
