@@ -1,4 +1,5 @@
 // The module table: every window the main form opens, registered by its class.
+#include "control/PendingWindows.h"
 #include "organisation/EditPassM.h"
 #include "organisation/JiaoseM.h"
 #include "organisation/XiTongM.h"
@@ -8,7 +9,6 @@
 #include "questions/kszyM.h"
 #include "questions/shitiM.h"
 #include "shell/ModuleEntries.h"
-#include "control/PendingWindows.h"
 
 void RegisterModuleWindows()
 {

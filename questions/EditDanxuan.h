@@ -9,7 +9,7 @@ class TEditDXT : public TMyForm {
 public:
     explicit TEditDXT(QWidget* parent = nullptr) : TMyForm(parent) { resize(560, 420); }
 
-    QString QuestionId;   // the 试题 ID modified or shown; empty for an add
-    int EditorMode = 1;   // 1 add, 2 modify, 3 view
+    QString QuestionId; // the 试题 ID modified or shown; empty for an add
+    ::EditorMode EditorMode = ::EditorMode::Add;
     int QuestionType = 0; // the type of the list it was opened from
 };

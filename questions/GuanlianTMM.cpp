@@ -8,8 +8,6 @@
 #include "shell/shared/BookCombos.h"
 #include "shell/shared/BookSources.h"
 
-#include <QShowEvent>
-
 namespace {
 
 void fill(QWidget* widget, QColor colour)
@@ -40,18 +38,6 @@ TGuanlianTM::TGuanlianTM(QWidget* parent)
 }
 
 TGuanlianTM::~TGuanlianTM() = default;
-
-void TGuanlianTM::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
-bool TGuanlianTM::connected() const
-{
-    return Conn && Conn->isOpen();
-}
 
 void TGuanlianTM::FormShow()
 {
@@ -98,7 +84,7 @@ QString TGuanlianTM::GetEntryContent(const QString& key)
 
 void TGuanlianTM::Image1Click()
 {
-    if (EditorMode != 3) {
+    if (EditorMode != ::EditorMode::View) {
         QStringList chosen;
         for (int row = 0; row < ui_->ListBox1->count(); ++row) {
             if (ui_->ListBox1->item(row)->isSelected())

@@ -19,7 +19,7 @@ public:
 
     Ui::TGuanlianTM& ui() const { return *ui_; }
 
-    void FormShow();
+    void FormShow() override;
     void ComboBox1Change(); // BookComboChange
     void LoadBookItems(const QString& bookKey);
     bool IsEntryChosen(const QString& key) const;
@@ -34,13 +34,8 @@ public:
     QString BookId;       // the chosen book
     QStringList EntryIds; // the chosen entries, in the order of the list
     int EntryCount() const { return int(EntryIds.size()); }
-    int EditorMode = 1; // the opener's: 1 add, 2 modify, 3 view
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    ::EditorMode EditorMode = ::EditorMode::Add; // the opener's
 
 private:
-    bool connected() const;
-
     std::unique_ptr<Ui::TGuanlianTM> ui_;
 };

@@ -3,13 +3,13 @@
 
 #include "ui_kstmM.h"
 
+#include "platform/ChildEvents.h"
 #include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/db/Connection.h"
 #include "shell/shared/BookCombos.h"
 #include "shell/shared/BookSources.h"
 
-#include <QShowEvent>
 #include <QSignalBlocker>
 
 namespace {
@@ -57,37 +57,13 @@ TkstmManager::TkstmManager(QWidget* parent)
                              [this] { ListBox1Click(); });
     platform::connectGuarded(ui_->ListBox2, &QListWidget::itemSelectionChanged, this,
                              [this] { ListBox2Click(); });
-    for (QWidget* panel :
-         std::initializer_list<QWidget*>{this, ui_->Panel1, ui_->Panel2, ui_->Panel7})
-        panel->installEventFilter(this);
+    platform::onResize(this, this, [this] { FormResize(); });
+    platform::onResize(ui_->Panel1, this, [this] { FormResize(); });
+    platform::onResize(ui_->Panel2, this, [this] { Panel2Resize(); });
+    platform::onResize(ui_->Panel7, this, [this] { Panel7Resize(); });
 }
 
 TkstmManager::~TkstmManager() = default;
-
-void TkstmManager::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
-bool TkstmManager::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize) {
-        if (watched == this || watched == ui_->Panel1)
-            platform::guarded(this, [this] { FormResize(); });
-        else if (watched == ui_->Panel7)
-            platform::guarded(this, [this] { Panel7Resize(); });
-        else
-            platform::guarded(this, [this] { Panel2Resize(); });
-    }
-    return TMyForm::eventFilter(watched, event);
-}
-
-bool TkstmManager::connected() const
-{
-    return Conn && Conn->isOpen();
-}
 
 void TkstmManager::FormShow()
 {

@@ -18,7 +18,7 @@ public:
 
     Ui::TkstmManager& ui() const { return *ui_; }
 
-    void FormShow();
+    void FormShow() override;
     void FormResize();
     void ComboBox1Change(); // a book chosen (BookComboChange)
     void ComboBox2Change(); // a speciality chosen
@@ -41,12 +41,7 @@ public:
     QStringList ItemIds;       // the 书本内容 ID of each entry of ListBox1
     QStringList AssignedIds;   // the 书本内容 ID of each entry of ListBox2
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    bool connected() const;
     QString chosenSpeciality() const; // empty when none is chosen
     void reloadBothLists();
 

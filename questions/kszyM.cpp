@@ -14,7 +14,6 @@
 #include "shell/shared/ListLook.h"
 #include "shell/shared/ShellTexts.h"
 
-#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -76,27 +75,10 @@ TkszyManager::TkszyManager(QWidget* parent)
 
 TkszyManager::~TkszyManager() = default;
 
-void TkszyManager::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
-
 void TkszyManager::resizeEvent(QResizeEvent* event)
 {
     TMyForm::resizeEvent(event);
     platform::guarded(this, [this] { FormResize(); });
-}
-
-void TkszyManager::message(const QString& text, unsigned flags)
-{
-    platform::messageBox(this, text, kSystemCaption, flags);
-}
-
-bool TkszyManager::connected() const
-{
-    return Conn && Conn->isOpen();
 }
 
 void TkszyManager::FormShow()
@@ -144,16 +126,16 @@ void TkszyManager::Image1Click()
     const QString name = platform::trimTrailing(ui_->Edit2->text());
     const QString bookKey = BookIds.value(ui_->ComboBox1->currentIndex());
     if (bookKey.isEmpty()) {
-        message(QStringLiteral("专业所属书本不能为空，请填写！"), platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("专业所属书本不能为空，请填写！"), platform::MB_ICONWARNING);
         return;
     }
     if (name.isEmpty()) {
-        message(QStringLiteral("专业名称不能为空，请填写！"), platform::MB_ICONWARNING);
+        systemMessage(QStringLiteral("专业名称不能为空，请填写！"), platform::MB_ICONWARNING);
         return;
     }
     Conn->execute(QStringLiteral("insert into 专业 (书本编号, 名称) values (?, ?)"),
                   {bookKey, name});
-    message(QStringLiteral("专业添加成功！"), platform::MB_ICONINFORMATION);
+    systemMessage(QStringLiteral("专业添加成功！"), platform::MB_ICONINFORMATION);
     if (ui_->ComboBox1->count() > 0)
         LoadSpecialityList(ui_->ComboBox1->currentIndex());
     UpdateDeleteButton();
@@ -167,16 +149,16 @@ void TkszyManager::Image19Click()
     if (row >= 0) {
         const QString name = platform::trimTrailing(ui_->Edit2->text());
         if (name.isEmpty()) {
-            message(QStringLiteral("专业名称不能为空，请填写！"), platform::MB_ICONWARNING);
+            systemMessage(QStringLiteral("专业名称不能为空，请填写！"), platform::MB_ICONWARNING);
             return;
         }
         const int changed = Conn->execute(QStringLiteral("update 专业 set 名称 = ? where ID = ?"),
                                           {name, PageKeys.value(row).toLongLong()});
         // A speciality deleted meanwhile is not renamed, and is not reported so.
         if (changed > 0)
-            message(QStringLiteral("专业修改成功！"), platform::MB_ICONINFORMATION);
+            systemMessage(QStringLiteral("专业修改成功！"), platform::MB_ICONINFORMATION);
         else
-            message(QStringLiteral("专业修改失败！"), platform::MB_ICONERROR);
+            systemMessage(QStringLiteral("专业修改失败！"), platform::MB_ICONERROR);
         if (ui_->ComboBox1->count() > 0)
             LoadSpecialityList(ui_->ComboBox1->currentIndex());
     }

@@ -18,7 +18,7 @@ public:
 
     Ui::TkszyManager& ui() const { return *ui_; }
 
-    void FormShow();
+    void FormShow() override;
     void ComboBox1Change(); // BookComboChange
     void LoadSpecialityList(int position);
     void Image1Click();  // 添加
@@ -36,12 +36,9 @@ public:
     QTimer* Timer1;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool connected() const;
-    void message(const QString& text, unsigned flags); // caption 系统提示
     void useHandCursors(); // after the first click on the list or the check toggle
 
     std::unique_ptr<Ui::TkszyManager> ui_;

@@ -24,7 +24,6 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QShowEvent>
 
 namespace {
 
@@ -41,7 +40,7 @@ void fill(QWidget* widget, QColor colour)
     widget->setAutoFillBackground(true);
 }
 
-template <class Editor> TMyForm* makeEditor(int mode, int type, const QString& key)
+template <class Editor> TMyForm* makeEditor(EditorMode mode, int type, const QString& key)
 {
     auto* editor = new Editor;
     editor->EditorMode = mode;
@@ -50,7 +49,7 @@ template <class Editor> TMyForm* makeEditor(int mode, int type, const QString& k
     return editor;
 }
 
-TMyForm* editorOf(int type, int mode, const QString& key)
+TMyForm* editorOf(int type, EditorMode mode, const QString& key)
 {
     switch (type) {
     case 0:
@@ -93,7 +92,7 @@ TshitiManager::TshitiManager(QWidget* parent)
     setup.columnWidths = {18, 300, 150, 100, 50};
     setup.isOwnRecord = [this](const QString& key) { return IsOwnRecord(key); };
     setup.deleteRecord = [this](const QString& key) { return DeleteRecord(key); };
-    setup.createEditor = [this](int mode, const QString& key) {
+    setup.createEditor = [this](EditorMode mode, const QString& key) {
         return editorOf(ShownType, mode, key);
     };
     setup.editorResetsList.add = true;
@@ -128,13 +127,6 @@ TshitiManager::TshitiManager(QWidget* parent)
 }
 
 TshitiManager::~TshitiManager() = default;
-
-void TshitiManager::showEvent(QShowEvent* event)
-{
-    TMyForm::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded(this, [this] { FormShow(); });
-}
 
 bool TshitiManager::eventFilter(QObject* watched, QEvent* event)
 {

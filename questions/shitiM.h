@@ -25,7 +25,7 @@ public:
     Ui::TshitiManager& ui() const { return *ui_; }
     PagedList& List() const { return *List_; }
 
-    void FormShow();
+    void FormShow() override;
     void TypeButtonClick(int type);     // Image10Click … Image18Click
     void Panel1Resize();                // lays out the type column; also Panel1MouseMove
     void TypeButtonMouseMove(int type); // Image10MouseMove … Image18MouseMove
@@ -42,7 +42,6 @@ public:
     int TypeButtonRaised = 0; // 1 while a type picture is drawn raised
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -151,7 +151,7 @@ template <class Editor> void expectAddOpens(TshitiManager& window, QWidget* type
     whenShown<Editor>([&](Editor& editor) {
         shown = true;
         EXPECT_EQ(editor.windowTitle(), "添加试题[" + kTypeNames[type] + "]");
-        EXPECT_EQ(editor.EditorMode, 1);
+        EXPECT_EQ(editor.EditorMode, EditorMode::Add);
         EXPECT_EQ(editor.QuestionType, type);
         EXPECT_EQ(editor.QuestionId, "");
     });
@@ -200,7 +200,7 @@ TEST_F(QuestionList, AnAuthorModifiesOnlyHisOwnAndViewsEveryQuestion)
     ASSERT_TRUE(ui.Image19->isEnabled());
     whenShown<TEditDXT>([](TEditDXT& editor) {
         EXPECT_EQ(editor.windowTitle(), "修改试题[单选题]");
-        EXPECT_EQ(editor.EditorMode, 2);
+        EXPECT_EQ(editor.EditorMode, EditorMode::Modify);
         EXPECT_EQ(editor.QuestionId, "Q03");
     });
     click(ui.Image19);
@@ -215,7 +215,7 @@ TEST_F(QuestionList, AnAuthorModifiesOnlyHisOwnAndViewsEveryQuestion)
 
     whenShown<TEditDXT>([](TEditDXT& editor) {
         EXPECT_EQ(editor.windowTitle(), "查看试题[单选题]");
-        EXPECT_EQ(editor.EditorMode, 3);
+        EXPECT_EQ(editor.EditorMode, EditorMode::View);
         EXPECT_EQ(editor.QuestionId, "Q02");
     });
     doubleClickRow(ui.ListView1, 2);

@@ -16,7 +16,7 @@ using namespace banktest;
 struct Given {
     QString bookId;
     QStringList entryIds;
-    int editorMode = 2;
+    EditorMode editorMode = EditorMode::Modify;
 };
 
 class SourceChooser : public ::testing::Test {
@@ -114,7 +114,7 @@ TEST_F(SourceChooser, OkDropsEntriesThatAreNotListedAndCancelKeepsThem)
 
 TEST_F(SourceChooser, ViewModeBrowsesButHandsBackWhatWasGiven)
 {
-    auto chooser = run({"B1", {"E2"}, 3}, [](TGuanlianTM& dialog) {
+    auto chooser = run({"B1", {"E2"}, EditorMode::View}, [](TGuanlianTM& dialog) {
         const auto& ui = dialog.ui();
         clickItem(ui.ListBox1, 0);
         EXPECT_EQ(ui.RichEdit1->toPlainText(), "总则内容");

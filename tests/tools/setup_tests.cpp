@@ -207,8 +207,9 @@ TEST_F(Setup, ANewFileComesWithTheModulesTheSettingsRowAndTheAdministratorRole)
     EXPECT_EQ(column(connection, "select count(*) as n from 人员", "n"), QStringList{"0"});
 
     // The root of the book catalogue, a book node without parent.
-    EXPECT_EQ(column(connection, "select ID || '|' || 名称 || '|' || 类型 || '|' || 上级编号 || '|' "
-                                 "|| 序号 as n from 节点",
+    EXPECT_EQ(column(connection,
+                     "select ID || '|' || 名称 || '|' || 类型 || '|' || 上级编号 || '|' "
+                     "|| 序号 as n from 节点",
                      "n"),
               QStringList{"1|书本目录|3||0"});
 }
