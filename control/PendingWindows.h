@@ -29,25 +29,6 @@ public:
     using TMyForm::TMyForm;
 };
 
-// Question bank.
-class TshitiManager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
-class TkszyManager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
-class TkstmManager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
 // Papers and plans.
 class Tshijuanmanager : public TMyForm {
     Q_OBJECT

@@ -68,6 +68,54 @@ create table if not exists 附件 (
     关联 TEXT NOT NULL DEFAULT ''
 );
 
+-- 试题: the question bank, one row per question; 类型 '0' … '8', 难度 '0' … '2', 条目编号 the
+-- chosen 书本内容 keys joined by ',', 作者 the 人员编号 of the last person who saved it.
+create table if not exists 试题 (
+    ID TEXT NOT NULL PRIMARY KEY,
+    类型 TEXT NOT NULL DEFAULT '',
+    书本编号 TEXT NOT NULL DEFAULT '',
+    答案 TEXT NOT NULL DEFAULT '',
+    难度 TEXT NOT NULL DEFAULT '',
+    K0 TEXT NOT NULL DEFAULT '',
+    K1 TEXT NOT NULL DEFAULT '',
+    K2 TEXT NOT NULL DEFAULT '',
+    K3 TEXT NOT NULL DEFAULT '',
+    K4 TEXT NOT NULL DEFAULT '',
+    K5 TEXT NOT NULL DEFAULT '',
+    K6 TEXT NOT NULL DEFAULT '',
+    K7 TEXT NOT NULL DEFAULT '',
+    K8 TEXT NOT NULL DEFAULT '',
+    K9 TEXT NOT NULL DEFAULT '',
+    p0 TEXT NOT NULL DEFAULT '',
+    p1 TEXT NOT NULL DEFAULT '',
+    p2 TEXT NOT NULL DEFAULT '',
+    p3 TEXT NOT NULL DEFAULT '',
+    p4 TEXT NOT NULL DEFAULT '',
+    p5 TEXT NOT NULL DEFAULT '',
+    p6 TEXT NOT NULL DEFAULT '',
+    p7 TEXT NOT NULL DEFAULT '',
+    p8 TEXT NOT NULL DEFAULT '',
+    p9 TEXT NOT NULL DEFAULT '',
+    条目编号 TEXT NOT NULL DEFAULT '',
+    内容 TEXT NOT NULL DEFAULT '',
+    作者 TEXT NOT NULL DEFAULT ''
+);
+-- The question list pages one type newest first.
+create index if not exists 试题_类型 on 试题 (类型, ID);
+
+-- 专业: the exam specialities of a book; the number is never reused.
+create table if not exists 专业 (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    书本编号 TEXT NOT NULL DEFAULT '',
+    名称 TEXT NOT NULL DEFAULT ''
+);
+
+-- 考试条目: the book entries a speciality examines; no key, a pair may be stored twice.
+create table if not exists 考试条目 (
+    专业编号 INTEGER NOT NULL DEFAULT 0,
+    条目编号 TEXT NOT NULL DEFAULT ''
+);
+
 -- 节点: the catalogue tree of books ('3') and chapters ('2'); the root '1' comes with the file.
 create table if not exists 节点 (
     ID TEXT NOT NULL PRIMARY KEY,

@@ -104,6 +104,25 @@ Column integer(const char* name)
     return {QString::fromUtf8(name), "INTEGER", true, "0", false};
 }
 
+// A database counter: INTEGER PRIMARY KEY AUTOINCREMENT.
+Column counterKey(const char* name)
+{
+    return {QString::fromUtf8(name), "INTEGER", false, "", true};
+}
+
+std::vector<Column> questionColumns()
+{
+    std::vector<Column> columns = {textKey("ID"), text("类型"), text("书本编号"), text("答案"),
+                                   text("难度")};
+    for (const char* prefix : {"K", "p"}) {
+        for (int index = 0; index < 10; ++index)
+            columns.push_back(text(QByteArray(prefix + QByteArray::number(index)).constData()));
+    }
+    for (const char* name : {"条目编号", "内容", "作者"})
+        columns.push_back(text(name));
+    return columns;
+}
+
 const std::vector<std::pair<QString, std::vector<Column>>> expectedTables = {
     {"部门单位",
      {textKey("单位编号"), text("单位名称"), text("上级单位编号"), integer("单位性质"),
@@ -118,6 +137,13 @@ const std::vector<std::pair<QString, std::vector<Column>>> expectedTables = {
      {textKey("ID"), text("标题"), text("制订人"), text("开始日期"), text("开始时间"),
       text("结束日期"), text("结束时间"), text("说明"), text("执行状态")}},
     {"附件", {text("编号"), text("文件名称"), text("说明"), text("关联")}},
+    {"试题", questionColumns()},
+    {"专业", {counterKey("ID"), text("书本编号"), text("名称")}},
+    {"考试条目", {integer("专业编号"), text("条目编号")}},
+    {"节点", {textKey("ID"), text("名称"), text("类型"), text("上级编号"), integer("序号")}},
+    {"书本内容",
+     {textKey("ID"), text("标题"), text("内容"), text("条文解释"), text("补充规定"), text("类型"),
+      text("上级编号"), text("书本编号")}},
 };
 
 std::vector<Column> columnsOf(db::Connection& connection, const QString& table)
@@ -179,6 +205,13 @@ TEST_F(Setup, ANewFileComesWithTheModulesTheSettingsRowAndTheAdministratorRole)
 
     EXPECT_EQ(column(connection, "select count(*) as n from 部门单位", "n"), QStringList{"0"});
     EXPECT_EQ(column(connection, "select count(*) as n from 人员", "n"), QStringList{"0"});
+
+    // The root of the book catalogue, a book node without parent.
+    EXPECT_EQ(column(connection,
+                     "select ID || '|' || 名称 || '|' || 类型 || '|' || 上级编号 || '|' "
+                     "|| 序号 as n from 节点",
+                     "n"),
+              QStringList{"1|书本目录|3||0"});
 }
 
 TEST_F(Setup, TheFileIsKeyedWithTheConfiguredPassword)

@@ -1,0 +1,117 @@
+// What the question bank's window tests share: a library of two books with entries, a bank of
+// questions of two authors, choosing in combos and lists as a user does, and the login contexts
+// of an administrator and of an author.
+#pragma once
+
+#include "shell/shared/LoginContext.h"
+#include "tests/fixtures/Fixture.h"
+#include "tests/support/WidgetActions.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace banktest {
+
+using widgettest::click;
+using widgettest::clickRow;
+using widgettest::column;
+using widgettest::doubleClickRow;
+using widgettest::type;
+using widgettest::whenShown;
+
+// Two books (B1 before B2) with entries; B1's entries E1, E2, E3 are in pinyin order of title.
+inline void addLibrary(Fixture& database)
+{
+    database.studyBook("B2", "配电安全规程", 1)
+        .studyBook("B1", "变电安全规程", 0)
+        .studyEntry("E2", "B1", "倒闸操作", "断开电源。")
+        .studyEntry("E1", "B1", "安全总则", "总则内容")
+        .studyEntry("E3", "B1", "附录 安全标志", "")
+        .studyEntry("E9", "B2", "配电总则", "配电内容");
+}
+
+inline LoginContext administrator(Fixture& database, int pageRows = 10)
+{
+    return {.Conn = &database.connection(),
+            .EmpName = "李管理",
+            .EmpNo = "A1",
+            .RoleNames = "出题人,系统管理员",
+            .PageRows = pageRows};
+}
+
+inline LoginContext author(Fixture& database, const QString& empNo, int pageRows = 10)
+{
+    return {.Conn = &database.connection(),
+            .EmpNo = empNo,
+            .RoleNames = "出题人",
+            .PageRows = pageRows};
+}
+
+// Chooses item `index` of a combo with the keyboard, from the item it shows, as a user does
+// (the combo reports the choice as the user's).
+inline void choose(QComboBox* combo, int index)
+{
+    combo->setFocus();
+    if (combo->currentIndex() < 0)
+        QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() < index)
+        QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() > index)
+        QTest::keyClick(combo, Qt::Key_Up);
+}
+
+// Clicks an item of a list; with `add` the click adds it to the selection (Ctrl held).
+inline void clickItem(QListWidget* list, int row, bool add = false)
+{
+    const QRect item = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, add ? Qt::ControlModifier : Qt::NoModifier,
+                      item.center());
+}
+
+inline QStringList itemsOf(const QListWidget* list)
+{
+    QStringList items;
+    for (int row = 0; row < list->count(); ++row)
+        items << list->item(row)->text();
+    return items;
+}
+
+inline QStringList selectedOf(const QListWidget* list)
+{
+    QStringList items;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->isSelected())
+            items << list->item(row)->text();
+    }
+    return items;
+}
+
+inline QStringList itemsOf(const QComboBox* combo)
+{
+    QStringList items;
+    for (int index = 0; index < combo->count(); ++index)
+        items << combo->itemText(index);
+    return items;
+}
+
+// Flips a row's tick as a user does with the keyboard: the row made current, then Space.
+inline void tick(QTreeWidget* list, int row)
+{
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(row));
+    QTest::keyClick(list->viewport(), Qt::Key_Space);
+}
+
+// The texts of a one-column query on the fixture's connection.
+inline QStringList stored(Fixture& database, const QString& sql, const QVariantList& params = {})
+{
+    db::Query query(database.connection(), sql, params);
+    QStringList values;
+    while (query.next())
+        values << query.text(0);
+    return values;
+}
+
+} // namespace banktest
