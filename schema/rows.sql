@@ -38,7 +38,7 @@ select strftime('%Y%m%d%H%M%S', 'now', 'localtime') || '0'
        ',dwgl,rygl,sbmlgl,sbnrgl,mcjsgl,sgalgl,stgl,kszygl,kstmgl,sjgl,jhgl,yjpf,cjgl,cjtj,jsgl1,xtgl,dzbbgl'
 where not exists (select 1 from 角色 where 角色名称 = '系统管理员');
 
--- rows.sql: the root of the catalogue, only when missing.
+-- 节点: the root of the catalogue, only when missing.
 insert into 节点 (ID, 名称, 类型, 上级编号, 序号)
 select '1', '书本目录', '3', '', 0
 where not exists (select 1 from 节点 where ID = '1');
