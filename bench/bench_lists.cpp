@@ -1,6 +1,7 @@
 // Prints how long the lists take on large tables: one page load of a paged list over 100,000
 // rows (the count and one page), and the unit tree of 5,000 units in four levels.
 #include "bench/BenchSupport.h"
+#include "bench/Median.h"
 #include "platform/PictureButton.h"
 #include "shell/shared/MyFormm.h"
 #include "shell/shared/PagedList.h"
@@ -22,15 +23,7 @@ constexpr int kRuns = 15;
 
 double medianMilliseconds(const std::function<void()>& work)
 {
-    QList<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        times << clock.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return ::medianMilliseconds(kRuns, work);
 }
 
 void fillRoles(db::Connection& connection, int rows)

@@ -1,5 +1,6 @@
 // Prints how long the office writers take: an RTF document of 100 questions' worth of text built,
 // written and saved, and a workbook of 10,000 rows of ten text cells saved.
+#include "bench/Median.h"
 #include "platform/office/Document.h"
 #include "platform/office/WorkbookWriter.h"
 
@@ -14,19 +15,6 @@
 namespace {
 
 constexpr int kRuns = 15;
-
-double medianMilliseconds(int runs, const std::function<void()>& work)
-{
-    QList<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        times << clock.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void writeQuestions(office::Document& document)
 {

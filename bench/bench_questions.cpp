@@ -2,6 +2,7 @@
 // the nine types (about 11,000 of the listed type), then all of the listed type; each with the
 // type's list, a search on text that many questions match, and one that none matches.
 #include "bench/BenchSupport.h"
+#include "bench/Median.h"
 #include "questions/QuestionList.h"
 #include "questions/shitiM.h"
 #include "shell/shared/PageArithmetic.h"
@@ -22,15 +23,7 @@ constexpr int kQuestions = 100000;
 
 double medianMilliseconds(const std::function<void()>& work)
 {
-    QList<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        times << clock.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return ::medianMilliseconds(kRuns, work);
 }
 
 // A question text of about 60 characters; one in ten holds "线路".
