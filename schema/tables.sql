@@ -102,6 +102,8 @@ create table if not exists 试题 (
 );
 -- The question list pages one type newest first.
 create index if not exists 试题_类型 on 试题 (类型, ID);
+-- The random draw reads its candidates from this index alone.
+create index if not exists 试题_抽题 on 试题 (类型, 难度, 条目编号, ID);
 
 -- 专业: the exam specialities of a book; the number is never reused.
 create table if not exists 专业 (
@@ -159,3 +161,112 @@ create table if not exists 案例 (
     标题 TEXT NOT NULL DEFAULT '',
     内容 TEXT NOT NULL DEFAULT ''
 );
+
+-- 试卷: the stored exam papers; 作者 is the person who last stored the paper.
+create table if not exists 试卷 (
+    ID TEXT NOT NULL PRIMARY KEY,
+    名称 TEXT NOT NULL DEFAULT '',
+    书本ID TEXT NOT NULL DEFAULT '',
+    专业ID TEXT NOT NULL DEFAULT '',
+    日期 TEXT NOT NULL DEFAULT '',
+    作者 TEXT NOT NULL DEFAULT ''
+);
+create index if not exists 试卷_作者 on 试卷 (作者);
+
+-- 试卷内容: the questions of a stored paper with their points; a question may occur twice.
+create table if not exists 试卷内容 (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    试卷ID TEXT NOT NULL DEFAULT '',
+    试题ID TEXT NOT NULL DEFAULT '',
+    分数 INTEGER NOT NULL DEFAULT 0
+);
+create index if not exists 试卷内容_试卷 on 试卷内容 (试卷ID);
+
+-- 考试试卷: the papers of a plan: stored ('0', 试卷编号 a 试卷.ID) or drawn by rules ('1');
+-- 是否全部 -1 opens the paper to every person.
+create table if not exists 考试试卷 (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    计划ID TEXT NOT NULL DEFAULT '',
+    试卷类型 TEXT NOT NULL DEFAULT '',
+    试卷编号 TEXT NOT NULL DEFAULT '',
+    试卷名称 TEXT NOT NULL DEFAULT '',
+    总分数 INTEGER NOT NULL DEFAULT 0,
+    及格分数 INTEGER NOT NULL DEFAULT 0,
+    考试时间 INTEGER NOT NULL DEFAULT 0,
+    是否全部 INTEGER NOT NULL DEFAULT 0
+);
+create index if not exists 考试试卷_计划 on 考试试卷 (计划ID);
+create index if not exists 考试试卷_试卷编号 on 考试试卷 (试卷编号);
+
+-- 考试人员: the persons listed for a plan paper.
+create table if not exists 考试人员 (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    计划ID TEXT NOT NULL DEFAULT '',
+    试卷编号 TEXT NOT NULL DEFAULT '',
+    人员 TEXT NOT NULL DEFAULT ''
+);
+create index if not exists 考试人员_计划试卷 on 考试人员 (计划ID, 试卷编号, 人员);
+create index if not exists 考试人员_人员 on 考试人员 (人员);
+create index if not exists 人员_所属单位 on 人员 (所属单位);
+
+-- 试卷规则: the rules of a paper drawn by rules, keyed by the plan paper's 试卷编号.
+create table if not exists 试卷规则 (
+    试卷编号 TEXT NOT NULL DEFAULT '',
+    书本 TEXT NOT NULL DEFAULT '',
+    专业 TEXT NOT NULL DEFAULT '',
+    题型 TEXT NOT NULL DEFAULT '',
+    难度 TEXT NOT NULL DEFAULT '',
+    题量 INTEGER NOT NULL DEFAULT 0,
+    分数 INTEGER NOT NULL DEFAULT 0
+);
+create index if not exists 试卷规则_试卷编号 on 试卷规则 (试卷编号);
+
+-- 成绩: one row per stored exam attempt; one attempt per plan, paper and person.
+create table if not exists 成绩 (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    计划ID TEXT NOT NULL DEFAULT '',
+    试卷ID TEXT NOT NULL DEFAULT '',
+    人员ID TEXT NOT NULL DEFAULT '',
+    历史ID TEXT NOT NULL DEFAULT '',
+    开始时间 TEXT NOT NULL DEFAULT '',
+    结束时间 TEXT NOT NULL DEFAULT '',
+    得分 INTEGER NOT NULL DEFAULT 0,
+    及格状态 TEXT NOT NULL DEFAULT '',
+    成绩确认 TEXT NOT NULL DEFAULT ''
+);
+create unique index if not exists 成绩_计划试卷人员 on 成绩 (计划ID, 试卷ID, 人员ID);
+create index if not exists 成绩_人员 on 成绩 (人员ID);
+create index if not exists 成绩_历史 on 成绩 (历史ID);
+
+-- 历史试卷: one row per question of a stored attempt; 试卷编号 is the attempt's 成绩.历史ID.
+create table if not exists 历史试卷 (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    试卷编号 TEXT NOT NULL DEFAULT '',
+    类型 TEXT NOT NULL DEFAULT '',
+    答案 TEXT NOT NULL DEFAULT '',
+    K0 TEXT NOT NULL DEFAULT '',
+    K1 TEXT NOT NULL DEFAULT '',
+    K2 TEXT NOT NULL DEFAULT '',
+    K3 TEXT NOT NULL DEFAULT '',
+    K4 TEXT NOT NULL DEFAULT '',
+    K5 TEXT NOT NULL DEFAULT '',
+    K6 TEXT NOT NULL DEFAULT '',
+    K7 TEXT NOT NULL DEFAULT '',
+    K8 TEXT NOT NULL DEFAULT '',
+    K9 TEXT NOT NULL DEFAULT '',
+    P0 TEXT NOT NULL DEFAULT '',
+    P1 TEXT NOT NULL DEFAULT '',
+    P2 TEXT NOT NULL DEFAULT '',
+    P3 TEXT NOT NULL DEFAULT '',
+    P4 TEXT NOT NULL DEFAULT '',
+    P5 TEXT NOT NULL DEFAULT '',
+    P6 TEXT NOT NULL DEFAULT '',
+    P7 TEXT NOT NULL DEFAULT '',
+    P8 TEXT NOT NULL DEFAULT '',
+    P9 TEXT NOT NULL DEFAULT '',
+    内容 TEXT NOT NULL DEFAULT '',
+    自己答案 TEXT NOT NULL DEFAULT '',
+    分数 INTEGER NOT NULL DEFAULT 0,
+    得分 INTEGER NOT NULL DEFAULT 0
+);
+create index if not exists 历史试卷_试卷编号 on 历史试卷 (试卷编号);

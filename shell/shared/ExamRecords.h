@@ -1,10 +1,12 @@
-// The in-memory records of exams: one question of an attempt, and one rule of a paper drawn by
-// rules.
+// The in-memory records of exams: one question of an attempt, one rule of a paper drawn by
+// rules, and one plan paper with its persons and rules.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <vector>
 
 // One question of an exam attempt; the exam windows, the draw and the answered-paper export fill
 // it. Texts come from the database with trailing blanks and control characters removed.
@@ -32,4 +34,26 @@ struct ShiJuanGuize {
     int QuestionCount = 0; // 题量
 
     bool operator==(const ShiJuanGuize&) const = default;
+};
+
+// The settings of one plan paper: one 考试试卷 row with its listed persons.
+struct JiHua {
+    int PaperSource = 0;   // 试卷类型: 0 stored paper, 1 drawn by rules
+    QString PaperNo;       // 试卷编号
+    QString PaperName;     // 试卷名称
+    int TotalScore = 0;    // 总分数
+    int PassScore = 0;     // 及格分数
+    int ExamMinutes = 0;   // 考试时间
+    int PersonCount = 0;   // 是否全部: -1 open to every person, else the number of PersonIds
+    QStringList PersonIds; // 人员编号 of the listed persons, PersonCount of them when positive
+
+    bool operator==(const JiHua&) const = default;
+};
+
+// One paper of a plan while the plan is edited, with its rules when it is drawn by rules.
+struct shijuan {
+    JiHua Info;
+    std::vector<ShiJuanGuize> Rules;
+
+    bool operator==(const shijuan&) const = default;
 };

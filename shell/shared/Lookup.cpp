@@ -53,3 +53,41 @@ QString ModuleNamesOf(db::Connection* connection, const QString& permissions)
     return NamesInList(connection, offered, QStringLiteral("代号"), QStringLiteral("名称"),
                        permissions);
 }
+
+QString GetPersonName(db::Connection* connection, const QString& personNo)
+{
+    return LookupValue(connection, QStringLiteral("select 姓名 from 人员 where 人员编号 = ?"),
+                       personNo, QStringLiteral("姓名"));
+}
+
+QString GetSpecialityName(db::Connection* connection, const QString& specialityId)
+{
+    bool whole = false;
+    specialityId.trimmed().toLongLong(&whole);
+    if (!whole)
+        return {};
+    // Bound as text against the integer column: SQLite gives the value the column's affinity.
+    return LookupValue(connection, QStringLiteral("select 名称 from 专业 where ID = ?"),
+                       specialityId.trimmed(), QStringLiteral("名称"));
+}
+
+QString GetPlanTitle(db::Connection* connection, const QString& planId)
+{
+    return LookupValue(connection, QStringLiteral("select 标题 from 计划 where ID = ?"), planId,
+                       QStringLiteral("标题"));
+}
+
+QString GetPaperName(db::Connection* connection, const QString& paperNo)
+{
+    return LookupValue(connection,
+                       QStringLiteral("select 试卷名称 from 考试试卷 where 试卷编号 = ? limit 1"),
+                       paperNo, QStringLiteral("试卷名称"));
+}
+
+QString GetPersonUnitName(db::Connection* connection, const QString& personNo)
+{
+    return LookupValue(connection,
+                       QStringLiteral("select 单位名称 from 人员, 部门单位 where 人员编号 = ? "
+                                      "and 人员.所属单位 = 部门单位.单位编号"),
+                       personNo, QStringLiteral("单位名称"));
+}

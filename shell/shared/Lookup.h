@@ -26,3 +26,18 @@ QString GetRoleNames(db::Connection* connection, const QString& roleList);
 // The names of the offered modules (模块 rows with 系统 '0' and 删除 '1') whose codes occur in a
 // permission text.
 QString ModuleNamesOf(db::Connection* connection, const QString& permissions);
+
+// The 姓名 of the person with 人员编号 key.
+QString GetPersonName(db::Connection* connection, const QString& personNo);
+
+// The 名称 of the speciality with 专业.ID key (a counter); empty when key is no whole number.
+QString GetSpecialityName(db::Connection* connection, const QString& specialityId);
+
+// The 标题 of the plan with 计划.ID key.
+QString GetPlanTitle(db::Connection* connection, const QString& planId);
+
+// The 试卷名称 of the first 考试试卷 row with 试卷编号 key, whatever its plan.
+QString GetPaperName(db::Connection* connection, const QString& paperNo);
+
+// The 单位名称 of the person's unit; empty also when that unit does not exist.
+QString GetPersonUnitName(db::Connection* connection, const QString& personNo);

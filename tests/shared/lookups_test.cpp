@@ -1,0 +1,68 @@
+// The name lookups of the list windows, and the wheel rule of the scrolling windows.
+#include "shell/shared/Lookup.h"
+#include "shell/shared/WheelRule.h"
+
+#include "tests/fixtures/Fixture.h"
+
+#include <QScrollBar>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NameLookups, FindTheNameOrGiveEmptyText)
+{
+    Fixture db;
+    db.unit("10", "总部").unit("1010", "变电站", "10").person("p1", "zhang", "张三", "pw", "1010");
+    db.person("p2", "li", "李四", "pw", "99");
+    db.speciality("b1", "变电");
+    const QString speciality = db.specialityIds("b1").at(0);
+    auto& connection = db.connection();
+    connection.execute("insert into 计划 (ID, 标题) values ('j1', '春检')");
+    connection.execute(
+        "insert into 考试试卷 (计划ID, 试卷编号, 试卷名称) values ('j1', 's1', '甲')");
+    connection.execute(
+        "insert into 考试试卷 (计划ID, 试卷编号, 试卷名称) values ('j2', 's1', '乙')");
+
+    EXPECT_EQ(GetPersonName(&connection, "p1"), "张三");
+    EXPECT_EQ(GetPersonName(&connection, "p1' or '1'='1"), "");
+    EXPECT_EQ(GetPersonUnitName(&connection, "p1"), "变电站");
+    EXPECT_EQ(GetPersonUnitName(&connection, "p2"), ""); // the unit does not exist
+    EXPECT_EQ(GetSpecialityName(&connection, speciality), "变电");
+    EXPECT_EQ(GetSpecialityName(&connection, speciality + " or 1=1"), "");
+    EXPECT_EQ(GetPlanTitle(&connection, "j1"), "春检");
+    EXPECT_EQ(GetPaperName(&connection, "s1"), "甲"); // the first row, whatever the plan
+    EXPECT_EQ(GetPaperName(&connection, "s2"), "");
+    EXPECT_EQ(GetPersonName(nullptr, "p1"), "");
+}
+
+struct WheelCase {
+    int position;
+    int delta;
+    int expected;
+};
+
+TEST(WheelRule, OnePageUpOrDownWithinTheBar)
+{
+    // Page 30, maximum 100.
+    for (const WheelCase& turn :
+         {WheelCase{50, 120, 20}, WheelCase{20, 120, 0}, WheelCase{30, 1, 0},
+          WheelCase{50, -120, 80}, WheelCase{80, -120, 100}, WheelCase{50, 0, 80}}) {
+        EXPECT_EQ(WheelPosition(turn.position, 30, 100, turn.delta), turn.expected)
+            << turn.position << " " << turn.delta;
+    }
+
+    QWidget window;
+    QScrollBar bar(&window); // a child not hidden counts as visible, as before showing
+    bar.setRange(0, 100);
+    bar.setPageStep(30);
+    bar.setValue(50);
+    EXPECT_EQ(FormMouseWheel(bar, -120), 80);
+    EXPECT_EQ(bar.value(), 80);
+    bar.hide();
+    EXPECT_EQ(FormMouseWheel(bar, 120), std::nullopt);
+    EXPECT_EQ(bar.value(), 80);
+}
+
+} // namespace
