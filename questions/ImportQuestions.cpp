@@ -118,13 +118,12 @@ int InsertImportedQuestions(db::Connection& connection, const QList<QStringList>
 
 void ImportQuestions(QWidget* owner, db::Connection* connection)
 {
-    if (!connection || !connection->isOpen())
-        return;
     const QString workbook = platform::getOpenFileName(owner, QString(), QStringLiteral("*.xls"));
     if (workbook.isEmpty())
         return;
     const QList<QStringList> rows = ReadExcelSheet(owner, workbook, kImportColumns);
-    if (rows.isEmpty())
+    // Without the database every row's look-up would fail: the import ends before the first.
+    if (rows.isEmpty() || !connection || !connection->isOpen())
         return;
     platform::WaitCursor hourglass;
     InsertImportedQuestions(*connection, rows);

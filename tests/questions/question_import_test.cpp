@@ -245,6 +245,19 @@ TEST_F(QuestionImport, NoFileChosenOrNoFileThereDoesNothing)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(QuestionImport, AClosedConnectionImportsNothingAndShowsNothing)
+{
+    chosenFile = workbookOf({{"单选题", "", "", "a"}});
+    auto window = openList();
+    database.connection().close();
+    click(window->ui().Image23);
+    EXPECT_EQ(dialogs.size(), 1);
+    EXPECT_TRUE(seams.boxes().isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    database.connection().open();
+    EXPECT_TRUE(questions().isEmpty());
+}
+
 TEST_F(QuestionImport, AFileThatIsNoWorkbookGivesTheMessage)
 {
     const QString path = database.folder() + "questions.xls";
