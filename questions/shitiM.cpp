@@ -13,6 +13,7 @@
 #include "questions/EditPDTM.h"
 #include "questions/EditSTM.h"
 #include "questions/EditTKTM.h"
+#include "questions/ImportQuestions.h"
 #include "questions/QuestionCodes.h"
 #include "questions/QuestionList.h"
 #include "shell/shared/BookCombos.h"
@@ -115,6 +116,8 @@ TshitiManager::TshitiManager(QWidget* parent)
 
     platform::connectGuarded(ui_->Image9, &platform::PictureButton::clicked, this,
                              [this] { Image9Click(); });
+    platform::connectGuarded(ui_->Image23, &platform::PictureButton::clicked, this,
+                             [this] { Image23Click(); });
     ui_->Panel1->installEventFilter(this);
     typeButtons_ = {ui_->Image10, ui_->Image11, ui_->Image12, ui_->Image13, ui_->Image14,
                     ui_->Image15, ui_->Image16, ui_->Image17, ui_->Image18};
@@ -221,6 +224,11 @@ void TshitiManager::Image9Click()
     ListParams = found.params;
     PageIndex = 0;
     List_->LoadPage(paging::KeepPage, ListSql, ListParams);
+}
+
+void TshitiManager::Image23Click()
+{
+    ImportQuestions(this, Conn);
 }
 
 void TshitiManager::FillBookCombo()

@@ -30,6 +30,7 @@ public:
     void Panel1Resize();                // lays out the type column; also Panel1MouseMove
     void TypeButtonMouseMove(int type); // Image10MouseMove … Image18MouseMove
     void Image9Click();                 // the search
+    void Image23Click();                // ImportQuestions
     void FillBookCombo();
     bool IsOwnRecord(const QString& key);
     bool DeleteRecord(const QString& key);
