@@ -11,6 +11,7 @@
 #include "shell/shared/Upload.h"
 #include "tests/questions/question_bank_support.h"
 #include "tests/questions/question_editor_support.h"
+#include "tests/shared/upload_test_support.h"
 #include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"
 #include "ui_EditDanxuan.h"
@@ -397,6 +398,53 @@ TEST_F(QuestionEditors, PercentageBoxesTakeThreeDigitsTypedOrPasted)
     EXPECT_EQ(editor->ui().Edit10->maxLength(), 300);
 }
 
+// The widgets after `first` in the focus chain that are among `names`, in chain order.
+QStringList tabOrder(QWidget& editor, const QStringList& names)
+{
+    QStringList order;
+    QWidget* first = editor.findChild<QWidget*>(names.first());
+    QWidget* widget = first;
+    do {
+        if (names.contains(widget->objectName()) && !order.contains(widget->objectName()))
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget && widget != first);
+    return order;
+}
+
+QStringList numbered(const QString& stem, int from, int to)
+{
+    QStringList names;
+    for (int number = from; number <= to; ++number)
+        names << stem + QString::number(number);
+    return names;
+}
+
+TEST_F(QuestionEditors, TabOrderAndDifficultyListOfEachEditor)
+{
+    const QStringList single = QStringList{"RichEdit1"} + numbered("RadioButton", 1, 5) +
+                               QStringList{"ComboBox1"} + numbered("Edit", 1, 5) +
+                               QStringList{"RadioButton6", "Edit6"};
+    EXPECT_EQ(tabOrder(*open<TEditDXT>(EditorMode::Add), single), single);
+    const QStringList multiple = QStringList{"RichEdit1", "ComboBox1"} + numbered("Edit", 1, 5) +
+                                 numbered("CheckBox", 1, 6) + QStringList{"Edit6"};
+    EXPECT_EQ(tabOrder(*open<TEditDuoXT>(EditorMode::Add), multiple), multiple);
+    const QStringList truth = {"RichEdit1", "RadioButton1", "RadioButton2", "ComboBox1"};
+    EXPECT_EQ(tabOrder(*open<TEditPDT>(EditorMode::Add), truth), truth);
+    const QStringList blanks =
+        QStringList{"RichEdit1", "ComboBox1"} + numbered("Edit", 1, 6) + numbered("Edit", 11, 16);
+    EXPECT_EQ(tabOrder(*open<TEditTKT>(EditorMode::Add), blanks), blanks);
+    const QStringList keywords =
+        QStringList{"RichEdit1", "RichEdit2", "ComboBox1"} + numbered("Edit", 1, 20);
+    auto keywordEditor = open<TEditST>(EditorMode::Add, {}, 5);
+    EXPECT_EQ(tabOrder(*keywordEditor, keywords), keywords);
+
+    EXPECT_EQ(itemsOf(keywordEditor->ui().ComboBox1), QStringList({"简单", "一般", "困难"}));
+    EXPECT_EQ(keywordEditor->ui().ComboBox1->currentIndex(), -1);
+    EXPECT_FALSE(keywordEditor->ui().ComboBox1->isEditable());
+    EXPECT_FALSE(keywordEditor->ui().Image6->isVisible());
+}
+
 // --- loading, modify and view ----------------------------------------------------------------
 
 class StoredQuestions : public QuestionEditors {
@@ -518,6 +566,49 @@ TEST_F(StoredQuestions, ViewLocksTheInputsAndCloseWritesNothing)
     EXPECT_EQ(saveMessage(ui.Image1), "");
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(bankContents(database), before);
+}
+
+TEST_F(StoredQuestions, ARowRemovedInTheAttachmentDialogIsGoneAfterTheSaveWhileTheMarkStays)
+{
+    auto editor = open<TEditDXT>(EditorMode::Modify, "Q1");
+    whenShown<TUploadFile>([](TUploadFile& dialog) {
+        attachmenttest::clickCheckBox(dialog.ui().ListView1, 0);
+        click(dialog.ui().Image5);
+        click(dialog.ui().Image1);
+    });
+    click(editor->ui().Image4);
+    EXPECT_EQ(editor->Attachments, kTwoFiles.mid(1));
+    EXPECT_TRUE(editor->ui().Image6->isVisible()) << "the mark keeps the state of the opening";
+    ASSERT_EQ(saveMessage(editor->ui().Image1), "修改数据成功！");
+    EXPECT_EQ(attachmentRows(database, "Q1"), QStringList({"乙.jpg//202001010000000002"}));
+}
+
+// Every input of an editor in view mode: text boxes read-only, choices disabled.
+void expectLocked(QWidget& editor, const char* what)
+{
+    for (const QLineEdit* box : editor.findChildren<QLineEdit*>()) {
+        EXPECT_TRUE(box->isReadOnly()) << what << " " << box->objectName().toStdString();
+    }
+    for (const QPlainTextEdit* box : editor.findChildren<QPlainTextEdit*>())
+        EXPECT_TRUE(box->isReadOnly()) << what << " " << box->objectName().toStdString();
+    for (const QAbstractButton* choice : editor.findChildren<QAbstractButton*>())
+        EXPECT_FALSE(choice->isEnabled()) << what << " " << choice->objectName().toStdString();
+    for (const QComboBox* list : editor.findChildren<QComboBox*>())
+        EXPECT_FALSE(list->isEnabled()) << what;
+}
+
+TEST_F(StoredQuestions, ViewLocksEveryInputOfEachEditor)
+{
+    for (int type : {1, 2, 4, 7})
+        storeQuestion(database, {{"ID", QString("V%1").arg(type)},
+                                 {"类型", QString::number(type)},
+                                 {"内容", "题"},
+                                 {"难度", "0"}});
+    expectLocked(*open<TEditDXT>(EditorMode::View, "Q1"), "single");
+    expectLocked(*open<TEditDuoXT>(EditorMode::View, "V1"), "multiple");
+    expectLocked(*open<TEditPDT>(EditorMode::View, "V2"), "true/false");
+    expectLocked(*open<TEditTKT>(EditorMode::View, "V4"), "blanks");
+    expectLocked(*open<TEditST>(EditorMode::View, "V7", 7), "keywords");
 }
 
 TEST_F(StoredQuestions, ViewWithoutAttachmentsDisablesTheAttachmentButton)
