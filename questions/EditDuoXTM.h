@@ -1,15 +1,32 @@
-// The multiple-choice editor (type 1): for now an empty window that the question list
-// opens modally with the mode, the type and the question's key.
+// The multiple-choice editor (type 1): the question text, the difficulty and options A to F with
+// the correct ones ticked.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "questions/QuestionEditorFrame.h"
 
-class TEditDuoXT : public TMyForm {
+#include <memory>
+
+namespace Ui {
+class TEditDuoXT;
+}
+
+class TEditDuoXT : public TQuestionEditor {
     Q_OBJECT
 public:
-    explicit TEditDuoXT(QWidget* parent = nullptr) : TMyForm(parent) { resize(560, 420); }
+    explicit TEditDuoXT(QWidget* parent = nullptr);
+    ~TEditDuoXT() override;
 
-    QString QuestionId; // the 试题 ID modified or shown; empty for an add
-    ::EditorMode EditorMode = ::EditorMode::Add;
-    int QuestionType = 0; // the type of the list it was opened from
+    Ui::TEditDuoXT& ui() const { return *ui_; }
+
+    bool CheckAnswerFields();
+
+protected:
+    QString typeCode() const override;
+    void showOwnColumns(const db::Query& row) override;
+    void lockOwnInputs() override;
+    bool answerCheck() override;
+    std::optional<OwnValues> readOwnInputs() override;
+
+private:
+    std::unique_ptr<Ui::TEditDuoXT> ui_;
 };

@@ -1,15 +1,30 @@
-// The true/false editor (type 2): for now an empty window that the question list
-// opens modally with the mode, the type and the question's key.
+// The true/false editor (type 2): a statement, the difficulty and whether it is true (正确) or
+// false (错误).
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "questions/QuestionEditorFrame.h"
 
-class TEditPDT : public TMyForm {
+#include <memory>
+
+namespace Ui {
+class TEditPDT;
+}
+
+class TEditPDT : public TQuestionEditor {
     Q_OBJECT
 public:
-    explicit TEditPDT(QWidget* parent = nullptr) : TMyForm(parent) { resize(560, 420); }
+    explicit TEditPDT(QWidget* parent = nullptr);
+    ~TEditPDT() override;
 
-    QString QuestionId; // the 试题 ID modified or shown; empty for an add
-    ::EditorMode EditorMode = ::EditorMode::Add;
-    int QuestionType = 0; // the type of the list it was opened from
+    Ui::TEditPDT& ui() const { return *ui_; }
+
+protected:
+    QString typeCode() const override;
+    void showOwnColumns(const db::Query& row) override;
+    void lockOwnInputs() override;
+    bool answerCheck() override;
+    std::optional<OwnValues> readOwnInputs() override;
+
+private:
+    std::unique_ptr<Ui::TEditPDT> ui_;
 };

@@ -1,15 +1,33 @@
-// The editor of the keyword-graded types (3, 5, 6, 7, 8): for now an empty window that the question
-// list opens modally with the mode, the type and the question's key.
+// The editor of the keyword-graded types (3, 5, 6, 7, 8): the question text, the model answer, the
+// difficulty and up to ten keywords, each with its share of the points as a whole percentage.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "questions/QuestionEditorFrame.h"
 
-class TEditST : public TMyForm {
+#include <memory>
+
+namespace Ui {
+class TEditST;
+}
+
+class TEditST : public TQuestionEditor {
     Q_OBJECT
 public:
-    explicit TEditST(QWidget* parent = nullptr) : TMyForm(parent) { resize(560, 420); }
+    explicit TEditST(QWidget* parent = nullptr);
+    ~TEditST() override;
 
-    QString QuestionId; // the 试题 ID modified or shown; empty for an add
-    ::EditorMode EditorMode = ::EditorMode::Add;
-    int QuestionType = 0; // the type of the list it was opened from
+    Ui::TEditST& ui() const { return *ui_; }
+
+    bool CheckAnswerFields();
+
+protected:
+    QString typeCode() const override;
+    void showOwnColumns(const db::Query& row) override;
+    void lockOwnInputs() override;
+    bool answerCheck() override;
+    bool percentageCheck() override;
+    std::optional<OwnValues> readOwnInputs() override;
+
+private:
+    std::unique_ptr<Ui::TEditST> ui_;
 };

@@ -1,15 +1,33 @@
-// The fill-in-the-blank editor (type 4): for now an empty window that the question list
-// opens modally with the mode, the type and the question's key.
+// The fill-in-the-blank editor (type 4): the question text, the difficulty and up to six blanks,
+// each with its share of the points as a whole percentage.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "questions/QuestionEditorFrame.h"
 
-class TEditTKT : public TMyForm {
+#include <memory>
+
+namespace Ui {
+class TEditTKT;
+}
+
+class TEditTKT : public TQuestionEditor {
     Q_OBJECT
 public:
-    explicit TEditTKT(QWidget* parent = nullptr) : TMyForm(parent) { resize(560, 420); }
+    explicit TEditTKT(QWidget* parent = nullptr);
+    ~TEditTKT() override;
 
-    QString QuestionId; // the 试题 ID modified or shown; empty for an add
-    ::EditorMode EditorMode = ::EditorMode::Add;
-    int QuestionType = 0; // the type of the list it was opened from
+    Ui::TEditTKT& ui() const { return *ui_; }
+
+    bool CheckAnswerFields();
+
+protected:
+    QString typeCode() const override;
+    void showOwnColumns(const db::Query& row) override;
+    void lockOwnInputs() override;
+    bool answerCheck() override;
+    bool percentageCheck() override;
+    std::optional<OwnValues> readOwnInputs() override;
+
+private:
+    std::unique_ptr<Ui::TEditTKT> ui_;
 };
