@@ -105,14 +105,15 @@ int main(int argc, char* argv[])
         scores.ListParams = {};
         scores.List().LoadPage(paging::FirstPage, scores.ListSql, scores.ListParams);
     });
+    const int openingRows = scores.RecordTotal;
     scores.ui().Edit2->setText("安全规程考试1998");
     scores.ui().Edit3->setText("张4");
     scores.ui().DateTimePicker1->setDate(QDate(2025, 1, 1));
     const double search = medianMilliseconds(kRuns, [&] { scores.Image9Click(); });
     std::printf("score list over %d results, one page of 10 rows with four lookups each:\n"
-                "  opening list %.2f ms (goal < 30 ms), %d rows\n"
-                "  search by plan title and person name %.2f ms (goal < 50 ms), %d rows\n",
-                kResults, opening, scores.RecordTotal, search, scores.RecordTotal);
+                "  opening list %.2f ms (goal < 30 ms), %d results\n"
+                "  search by plan title and person name %.2f ms (goal < 50 ms), %d found\n",
+                kResults, opening, openingRows, search, scores.RecordTotal);
 
     const double review = medianMilliseconds(kRuns, [&] {
         TChengjiQuwren dialog;

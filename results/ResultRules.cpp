@@ -7,38 +7,52 @@ namespace results {
 
 namespace {
 
-// Stored times are wall-clock texts: read them without a zone, so that a change of daylight
-// saving time between two of them does not count.
-QDateTime readTime(const QString& text, const QStringList& timeFormats)
+// The whole number of the digits text[from, from + count); -1 when one of them is no digit.
+int digitsAt(const QString& text, qsizetype from, qsizetype count)
 {
-    const QStringList parts = text.split(QLatin1Char(' '));
-    if (parts.size() != 2)
-        return {};
-    const QDate date = QDate::fromString(parts[0], QStringLiteral("yyyy-MM-dd"));
-    for (const QString& format : timeFormats) {
-        const QTime time = QTime::fromString(parts[1], format);
-        if (date.isValid() && time.isValid())
-            return QDateTime(date, time, QTimeZone::utc());
+    int value = 0;
+    for (qsizetype at = from; at < from + count; ++at) {
+        const QChar character = text.at(at);
+        if (character < u'0' || character > u'9')
+            return -1;
+        value = value * 10 + (character.unicode() - u'0');
     }
-    return {};
+    return value;
+}
+
+// "YYYY-MM-DD HH:mm", with ":ss" when withSeconds. Stored times are wall-clock texts: they are
+// read without a zone, so that a change of daylight saving time between two of them does not
+// count.
+QDateTime readTime(const QString& text, bool withSeconds)
+{
+    if (text.size() != (withSeconds ? 19 : 16) || text.at(4) != u'-' || text.at(7) != u'-' ||
+        text.at(10) != u' ' || text.at(13) != u':' || (withSeconds && text.at(16) != u':'))
+        return {};
+    const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2),
+                     withSeconds ? digitsAt(text, 17, 2) : 0);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time, QTimeZone::utc());
 }
 
 } // namespace
 
 bool PlanHasEnded(const QString& endDate, const QString& endTime, const QDateTime& now)
 {
-    const QDateTime end = readTime(endDate + QLatin1Char(' ') + endTime,
-                                   {QStringLiteral("HH:mm"), QStringLiteral("HH:mm:ss")});
-    if (!end.isValid())
+    const QString end = endDate + QLatin1Char(' ') + endTime;
+    QDateTime ended = readTime(end, false);
+    if (!ended.isValid())
+        ended = readTime(end, true);
+    if (!ended.isValid())
         return false;
-    return QDateTime(now.date(), now.time(), QTimeZone::utc()) >= end;
+    return QDateTime(now.date(), now.time(), QTimeZone::utc()) >= ended;
 }
 
 QString DurationText(const QString& startTime, const QString& endTime)
 {
-    const QStringList formats{QStringLiteral("HH:mm:ss")};
-    const QDateTime start = readTime(startTime, formats);
-    const QDateTime end = readTime(endTime, formats);
+    const QDateTime start = readTime(startTime, true);
+    const QDateTime end = readTime(endTime, true);
     if (!start.isValid() || !end.isValid())
         return {};
     const qint64 seconds = start.secsTo(end);
@@ -96,6 +110,8 @@ ListQuery ConfirmedResults()
     return {QStringLiteral("select * from 成绩 where 成绩确认 = '1' order by id desc"), {}};
 }
 
+// A typed title or name matches few rows: unlikely() has the engine start from the plans or the
+// persons and reach their results by index, instead of walking every result.
 ListQuery ScoreSearchQuery(const ScoreSearch& search)
 {
     QString source = QStringLiteral("select * from 成绩");
@@ -106,14 +122,14 @@ ListQuery ScoreSearchQuery(const ScoreSearch& search)
     };
     if (!search.planText.isEmpty()) {
         source = QStringLiteral("select 成绩.*, 计划.标题 from 成绩, 计划");
-        conditions += QStringLiteral(" 计划.标题 like ? and 计划.ID = 成绩.计划ID");
+        conditions += QStringLiteral(" unlikely(计划.标题 like ?) and 计划.ID = 成绩.计划ID");
         params << wildcard(search.planText);
     }
     if (!search.personText.isEmpty()) {
         source += QStringLiteral(", 人员");
         if (!conditions.isEmpty())
             conditions += QStringLiteral(" and");
-        conditions += QStringLiteral(" 人员.姓名 like ? and 人员.人员编号 = 成绩.人员ID");
+        conditions += QStringLiteral(" unlikely(人员.姓名 like ?) and 人员.人员编号 = 成绩.人员ID");
         params << wildcard(search.personText);
     }
     if (!search.unitCode.isEmpty()) {

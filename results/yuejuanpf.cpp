@@ -129,6 +129,7 @@ void Tyuejuanpingfen::FillPlanCombo(const QString& planQuery)
     PageKeys = QStringList(plans.size(), QString());
     PageKeyCount = int(plans.size());
     const QDateTime now = platform::now();
+    const db::ReadTransaction reading(*Conn);
     for (const Plan& plan : plans) {
         if (!results::PlanHasEnded(plan.endDate, plan.endTime, now) ||
             !QueryHasRows(kUnconfirmedOfPlan + QStringLiteral(" limit 1"), {plan.id}))

@@ -107,8 +107,10 @@ TEST(ScoreSearchText, PlanConditionFirstThenThePersonJoined)
     search.firstDate = QDate(2026, 1, 1);
     search.lastDate = QDate(2026, 1, 31);
     const ListQuery query = ScoreSearchQuery(search);
-    EXPECT_TRUE(query.sql.startsWith("select 成绩.*, 计划.标题 from 成绩, 计划, 人员 where "
-                                     "成绩确认 = '1' and 计划.标题 like ?"));
+    EXPECT_TRUE(query.sql.startsWith(
+        "select 成绩.*, 计划.标题 from 成绩, 计划, 人员 where "
+        "成绩确认 = '1' and unlikely(计划.标题 like ?) and 计划.ID = 成绩.计划ID and "
+        "unlikely(人员.姓名 like ?) and 人员.人员编号 = 成绩.人员ID"));
     EXPECT_TRUE(query.sql.endsWith(" order by 成绩.id desc"));
     EXPECT_EQ(query.params,
               QVariantList({"%安规%", "%张%", "2026-01-01 00:00:00", "2026-01-31 23:59:59"}));
