@@ -56,25 +56,7 @@ public:
 };
 
 // Marking and results.
-class Tyuejuanpingfen : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
-class TchengjiManager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
 class TtongjiManager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
-class TGerenChengjiManager : public TMyForm {
     Q_OBJECT
 public:
     using TMyForm::TMyForm;
