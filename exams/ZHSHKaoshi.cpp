@@ -82,6 +82,8 @@ TKaoshi::TKaoshi(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TK
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    // A coarse timer may fire early, and an early tick would show a second too many.
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(100);
@@ -196,6 +198,7 @@ void TKaoshi::ListView1DblClick()
             captions[column]->show();
         }
         ExamStage = 2;
+        FormResize();
         LoadPaperList();
         list->setCurrentItem(nullptr);
         list->clearSelection();
@@ -439,7 +442,8 @@ void TKaoshi::Label10DblClick()
 
 void TKaoshi::FormResize()
 {
-    if (ExamStage > 1)
+    // The paper list's labels follow its own columns too.
+    if (ExamStage > 2)
         return;
     const QList<QLabel*> captions{ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4, ui_->COL5};
     listlook::rescaleColumns(ui_->ListView1, captions.mid(0, ui_->ListView1->columnCount()),
