@@ -7,17 +7,20 @@
 #include "shell/shared/AnswerCard.h"
 #include "shell/shared/ProcessState.h"
 #include "shell/shared/QuestionView.h"
+#include "shell/shared/Upload.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/MainFormDriver.h"
 #include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"
 #include "tests/support/WidgetActions.h"
 #include "ui_AnswerCard.h"
+#include "ui_Upload.h"
 #include "ui_ZHSHKaoshi.h"
 
 #include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -488,6 +491,44 @@ TEST_F(FormalExam, ADrawnPaperRuleByRuleAndAnEmptyPaper)
     EXPECT_FALSE(ui().Image2->isVisible());
     QTest::mouseDClick(ui().Label10, Qt::LeftButton);
     EXPECT_EQ(view().CardWindow, nullptr);
+}
+
+TEST_F(FormalExam, AttachmentsAndScrollingOfALongQuestion)
+{
+    db.connection().execute("insert into 附件 (编号, 文件名称, 说明, 关联) values "
+                            "('q0', '图.png', '接线图', '202605100900000001')");
+    db.connection().execute("update 试题 set 内容 = ? where ID = 'q0'",
+                            {QString("很长的题目。").repeated(400)});
+    start();
+    EXPECT_TRUE(ui().Panel9->isVisible());
+    EXPECT_EQ(view().Attachments.size(), 1);
+    int shownRows = -1;
+    whenShown<TUploadFile>([&shownRows](TUploadFile& dialog) {
+        shownRows = dialog.ui().ListView1->topLevelItemCount();
+    });
+    click(ui().Image5);
+    EXPECT_EQ(shownRows, 1);
+    EXPECT_EQ(view().Attachments.size(), 1);
+
+    // The question is taller than the room for it: the bar pages with the wheel.
+    QScrollBar* bar = ui().ScrollBar1;
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), 0);
+    const int top = ui().Panel6->y();
+    view().MouseWheel(-120);
+    EXPECT_EQ(bar->value(), std::min(bar->pageStep(), bar->maximum()));
+    EXPECT_EQ(ui().Panel6->y(), top - bar->value());
+    for (int turn = 0; turn < 1000 && bar->value() < bar->maximum(); ++turn)
+        view().MouseWheel(-120);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    for (int turn = 0; turn < 1000 && bar->value() > 0; ++turn)
+        view().MouseWheel(120);
+    EXPECT_EQ(ui().Panel6->y(), top);
+
+    // The next question has no attachment and fits.
+    click(ui().Image6);
+    EXPECT_FALSE(ui().Panel9->isVisible());
+    EXPECT_FALSE(bar->isVisible());
 }
 
 TEST(FormalExamScenario, TheMenuIsBlockedWhileTheExamRuns)
