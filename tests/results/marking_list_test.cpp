@@ -89,7 +89,7 @@ TEST_F(MarkingList, OffersEndedPlansInStateTwoThatHaveAnUnconfirmedAttempt)
     };
     QStringList offered;
     for (const Case& c : cases) {
-        database.plan(c.id, c.title, c.state, "2026-03-01", "08:00", c.endDate, c.endTime);
+        database.planRow(c.id, c.title, c.state, "2026-03-01", "08:00", c.endDate, c.endTime);
         for (int attempt = 0; attempt < c.confirmations.size(); ++attempt)
             database.result({.planId = c.id,
                              .paperNo = "S1",
@@ -114,7 +114,7 @@ TEST_F(MarkingList, OffersEndedPlansInStateTwoThatHaveAnUnconfirmedAttempt)
 
 TEST_F(MarkingList, ListsTheChosenPlansAttemptsWithPaperPersonEndAndScore)
 {
-    database.plan("K1", "安规考试一").plan("K2", "安规考试二");
+    database.planRow("K1", "安规考试一").planRow("K2", "安规考试二");
     database.planPaper("K1", "S1", "变电安规")
         .planPaper("K2", "S1", "变电安规（二）")
         .planPaper("K2", "S3", "线路安规");
@@ -161,7 +161,7 @@ TEST_F(MarkingList, ListsTheChosenPlansAttemptsWithPaperPersonEndAndScore)
 
 TEST_F(MarkingList, ConfirmingAllConfirmsEveryPaperAndPersonOfThePlanAndKeepsThePlan)
 {
-    database.plan("K1", "安规考试一").plan("K2", "安规考试二");
+    database.planRow("K1", "安规考试一").planRow("K2", "安规考试二");
     for (const char* paper : {"S1", "S2"})
         for (const char* person : {"E1", "E2"})
             database.result({.planId = "K1",
@@ -191,7 +191,7 @@ TEST_F(MarkingList, ConfirmingAllConfirmsEveryPaperAndPersonOfThePlanAndKeepsThe
 
 TEST_F(MarkingList, WithoutAPlanTheListIsEmptyAndConfirmingAsksForOne)
 {
-    database.plan("K1", "未结束", "1").result({.planId = "K1", .historyId = "H1"});
+    database.planRow("K1", "未结束", "1").result({.planId = "K1", .historyId = "H1"});
     open();
     EXPECT_EQ(ui().ComboBox2->count(), 0);
     EXPECT_EQ(ui().ListView1->topLevelItemCount(), 0);
@@ -206,7 +206,7 @@ TEST_F(MarkingList, WithoutAPlanTheListIsEmptyAndConfirmingAsksForOne)
 
 TEST_F(MarkingList, TheReviewGetsTheAttemptAndTheListReturnsToItsFirstPageAfterwards)
 {
-    database.plan("K1", "安规考试一");
+    database.planRow("K1", "安规考试一");
     const QStringList passStates{"1", "0", "x", "1", "0"};
     for (int attempt = 0; attempt < passStates.size(); ++attempt)
         database.result({.planId = "K1",

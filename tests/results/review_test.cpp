@@ -24,7 +24,7 @@ protected:
     {
         // Ten questions of types 0 … 9 scoring 5 each but the sixth, 4 of 6, and the last, 6 of
         // 6: 50 in all.
-        database.plan("K1", "安规考试")
+        database.planRow("K1", "安规考试")
             .result({.planId = "K1",
                      .paperNo = "S1",
                      .person = "E1",

@@ -44,10 +44,10 @@ protected:
             .person("E2", "zsi", "张四", "pw", "101010")
             .person("E3", "lw", "李五", "pw", "1011")
             .person("E4", "wl", "王六", "pw", "10");
-        database.plan("K1", "安规普考")
-            .plan("K2", "线路专考")
-            .plan("K3", "达标100%考试")
-            .plan("K4", "It's 考试")
+        database.planRow("K1", "安规普考")
+            .planRow("K2", "线路专考")
+            .planRow("K3", "达标100%考试")
+            .planRow("K4", "It's 考试")
             .planPaper("K1", "S1", "变电安规")
             .planPaper("K2", "S2", "线路安规");
         struct Row {
@@ -270,7 +270,7 @@ class OwnScores : public ::testing::Test {
 protected:
     OwnScores()
     {
-        database.plan("K1", "安规普考").planPaper("K1", "S1", "变电安规");
+        database.planRow("K1", "安规普考").planPaper("K1", "S1", "变电安规");
         // The learner's confirmed attempts L01 … L12 (one per paper), one waiting for marking,
         // and another person's.
         for (int attempt = 1; attempt <= 12; ++attempt)
