@@ -8,6 +8,7 @@
 #include "platform/Style.h"
 #include "platform/Text.h"
 #include "shell/shared/BookCombos.h"
+#include "shell/shared/BookSources.h"
 #include "shell/shared/ListLook.h"
 #include "shell/shared/Lookup.h"
 #include "shell/shared/MyFormm.h"
@@ -137,9 +138,7 @@ void RuleListPanel::appendRow(const QStringList& cells)
 
 QString RuleListPanel::GetBookName(const QString& id) const
 {
-    return form_ ? LookupValue(form_->Conn, QStringLiteral("select * from 节点 where ID = ?"), id,
-                               QStringLiteral("名称"))
-                 : QString();
+    return form_ ? ::GetBookName(form_->Conn, id) : QString();
 }
 
 QString RuleListPanel::GetSpecialityName(const QString& id) const
