@@ -32,9 +32,10 @@ void fillOrganisation(db::Connection& connection)
         branch << code;
     }
     auto person = [&](int number, const QString& unitCode) {
-        connection.execute("insert into 人员(人员编号, 姓名, 所属单位) values(?,?,?)",
+        connection.execute("insert into 人员(人员编号, 工号, 姓名, 所属单位) values(?,?,?,?)",
                            {QStringLiteral("P%1").arg(number, 6, 10, QLatin1Char('0')),
-                            QStringLiteral("员工%1").arg(number), unitCode});
+                            QStringLiteral("G%1").arg(number), QStringLiteral("员工%1").arg(number),
+                            unitCode});
     };
     for (int number = 0; number < 5000; ++number)
         person(number, branch[number % branch.size()]);
