@@ -18,6 +18,7 @@
 #include "shell/shared/ShellTexts.h"
 #include "shell/shared/UnitTree.h"
 
+#include <QHeaderView>
 #include <QRegularExpressionValidator>
 #include <QSet>
 #include <QSignalBlocker>
@@ -51,6 +52,7 @@ TEditKaoshiEmp::TEditKaoshiEmp(QWidget* parent)
     for (QTreeWidget* list : {ui_->ListView1, ui_->ListView2}) {
         listlook::prepareList(list, *this);
         list->setColumnCount(1);
+        list->header()->setStretchLastSection(true);
     }
     platform::applySkin(ui_->ListView1, platform::SkinStyle::DeepBlue);
     for (QLineEdit* box : {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4})

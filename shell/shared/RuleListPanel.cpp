@@ -37,6 +37,8 @@ RuleListPanel::RuleListPanel(QWidget* parent)
     for (int column = 0; const int width : {18, 150, 80, 70, 50, 50, 50})
         list->setColumnWidth(column++, width);
     platform::applySkin(list, platform::SkinStyle::DeepBlue);
+    // The columns are fitted to the list's width.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui_->ComboBox6->addItems(kTypeItems);
     ui_->ComboBox5->addItems(kDifficultyItems);
     ui_->ComboBox6->setCurrentIndex(-1);
