@@ -136,9 +136,9 @@ void TEditKaoshiEmp::ComboBox2Change()
         name->setEditable(true);
         name->lineEdit()->setMaxLength(200);
     } else if (!drawn && name->isEditable()) {
-        const int chosen = name->findText(name->currentText());
+        // A typed name chooses no stored paper: the user picks one.
         name->setEditable(false);
-        name->setCurrentIndex(chosen);
+        name->setCurrentIndex(-1);
     }
     ui_->Image7->setVisible(drawn);
 }
