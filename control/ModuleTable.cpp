@@ -6,6 +6,7 @@
 #include "organisation/XiTongM.h"
 #include "organisation/danweiManager.h"
 #include "organisation/renyuanManagr.h"
+#include "papers/jihuaM.h"
 #include "questions/kstmM.h"
 #include "questions/kszyM.h"
 #include "questions/shitiM.h"

@@ -36,12 +36,6 @@ public:
     using TMyForm::TMyForm;
 };
 
-class TjihuaManager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
 // Exam sessions.
 class TMoNiKaoshiST : public TMyForm {
     Q_OBJECT
