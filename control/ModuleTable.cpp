@@ -12,6 +12,8 @@
 #include "study/ALM.h"
 #include "study/BookNodeM.h"
 #include "study/MCJSM.h"
+#include "study/SysManager.h"
+#include "study/XuexiGG.h"
 
 void RegisterModuleWindows()
 {
