@@ -6,10 +6,13 @@
 #include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Text.h"
+#include "platform/db/Connection.h"
 #include "shell/shared/OwnRecord.h"
 #include "shell/shared/PagedList.h"
 #include "shell/shared/Permissions.h"
 #include "study/NoticeList.h"
+
+#include <optional>
 
 namespace {
 
@@ -103,6 +106,10 @@ void TManager::Image9Click()
 {
     if (!noticelist::rangeInOrder(*this, ui_->DateTimePicker1, ui_->DateTimePicker2))
         return;
+    // The count, the page and the publishers' names under one read lock.
+    std::optional<db::ReadTransaction> reading;
+    if (connected())
+        reading.emplace(*Conn);
     List_->SearchClick();
 }
 

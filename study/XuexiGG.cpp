@@ -6,8 +6,11 @@
 #include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Text.h"
+#include "platform/db/Connection.h"
 #include "shell/shared/PagedList.h"
 #include "study/NoticeList.h"
+
+#include <optional>
 
 namespace {
 
@@ -82,5 +85,9 @@ void TXuexiGongGao::Image9Click()
 {
     if (!noticelist::rangeInOrder(*this, ui_->DateTimePicker1, ui_->DateTimePicker2))
         return;
+    // The count, the page and the publishers' names under one read lock.
+    std::optional<db::ReadTransaction> reading;
+    if (connected())
+        reading.emplace(*Conn);
     List_->SearchClick();
 }
