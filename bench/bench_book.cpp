@@ -15,28 +15,45 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
 constexpr int kRuns = 15;
 
-// The median of kRuns timed runs of `work`, each after an untimed `prepare`.
-double measure(const std::function<void()>& work, const std::function<void()>& prepare = {})
+struct Figures {
+    double wall = 0; // milliseconds, median
+    double cpu = 0;  // milliseconds of this thread's processor time, median
+};
+
+double threadMilliseconds()
 {
-    int run = 0;
-    QList<double> times;
-    while (run++ < kRuns) {
-        if (prepare)
-            prepare();
-        times << medianMilliseconds(1, work);
-    }
-    std::sort(times.begin(), times.end());
-    return times[kRuns / 2];
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-void print(const char* what, double milliseconds, int goal)
+// Medians of kRuns timed runs of `work`, each after an untimed `prepare`.
+Figures measure(const std::function<void()>& work, const std::function<void()>& prepare = {})
 {
-    std::printf("%s: %.2f ms (goal < %d ms)\n", what, milliseconds, goal);
+    QList<double> walls;
+    QList<double> cpus;
+    for (int run = 0; run < kRuns; ++run) {
+        if (prepare)
+            prepare();
+        const double cpuStart = threadMilliseconds();
+        walls << medianMilliseconds(1, work);
+        cpus << threadMilliseconds() - cpuStart;
+    }
+    std::sort(walls.begin(), walls.end());
+    std::sort(cpus.begin(), cpus.end());
+    return {walls[kRuns / 2], cpus[kRuns / 2]};
+}
+
+void print(const char* what, const Figures& figures, int goal)
+{
+    std::printf("%s: %.2f ms (processor %.2f ms; goal < %d ms)\n", what, figures.wall, figures.cpu,
+                goal);
 }
 
 QString key(int number)
