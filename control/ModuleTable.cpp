@@ -15,8 +15,12 @@
 #include "results/yuejuanpf.h"
 #include "shell/ModuleEntries.h"
 #include "study/ALM.h"
+#include "study/BookNRM.h"
 #include "study/BookNodeM.h"
+#include "study/Bookxuexi.h"
 #include "study/MCJSM.h"
+#include "study/SysManager.h"
+#include "study/XuexiGG.h"
 
 void RegisterModuleWindows()
 {

@@ -4,31 +4,6 @@
 
 #include "shell/shared/MyFormm.h"
 
-// Study materials and notices.
-class TXuexiGongGao : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
-class TManager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
-class TBook : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
-class TBookNRManager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
 // Papers and plans.
 class Tshijuanmanager : public TMyForm {
     Q_OBJECT

@@ -270,3 +270,16 @@ create table if not exists 历史试卷 (
     得分 INTEGER NOT NULL DEFAULT 0
 );
 create index if not exists 历史试卷_试卷编号 on 历史试卷 (试卷编号);
+
+-- 电子公告: the notices; 发布人 is the 人员编号 of the person who added one, 发布状态 "未发布" or "已发布".
+create table if not exists 电子公告 (
+    ID TEXT NOT NULL PRIMARY KEY,
+    标题 TEXT NOT NULL DEFAULT '',
+    发布人 TEXT NOT NULL DEFAULT '',
+    起始时间 TEXT NOT NULL DEFAULT '',
+    结束时间 TEXT NOT NULL DEFAULT '',
+    内容 TEXT NOT NULL DEFAULT '',
+    发布状态 TEXT NOT NULL DEFAULT ''
+);
+create index if not exists 电子公告_发布人 on 电子公告 (发布人);
+create index if not exists 书本内容_上级 on 书本内容 (上级编号);

@@ -1,0 +1,122 @@
+// The notice manager window on the shared paged list.
+#include "study/SysManager.h"
+
+#include "ui_SysManager.h"
+
+#include "platform/Colour.h"
+#include "platform/HandlerGuard.h"
+#include "platform/Text.h"
+#include "platform/db/Connection.h"
+#include "shell/shared/OwnRecord.h"
+#include "shell/shared/PagedList.h"
+#include "shell/shared/Permissions.h"
+#include "study/NoticeList.h"
+
+#include <optional>
+
+namespace {
+
+constexpr std::uint32_t kWindowColour = 16776176;
+const OwnedTable kNoticeOwner{QStringLiteral("电子公告"), QStringLiteral("发布人")};
+
+} // namespace
+
+TManager::TManager(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TManager>())
+{
+    ui_->setupUi(this);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    ui_->ComboBox1->setCurrentIndex(-1);
+    noticelist::preparePicker(ui_->DateTimePicker1);
+    noticelist::preparePicker(ui_->DateTimePicker2);
+
+    PagedList::Setup setup;
+    setup.table = QStringLiteral("电子公告");
+    setup.keyColumn = QStringLiteral("ID");
+    setup.cells = [this](const db::Query& row) { return noticelist::cells(Conn, row); };
+    setup.columnWidths = {18, 200, 100, 80, 80, 80};
+    setup.defaultList = {QStringLiteral("select * from 电子公告 order by id desc"), {}};
+    setup.searchSelect = QStringLiteral("select * from 电子公告");
+    setup.searchOrder = QStringLiteral(" order by id desc");
+    setup.searchConditions = [this] {
+        QList<PagedList::Condition> conditions;
+        const QString title = platform::trimTrailing(ui_->Edit2->text());
+        const QString name = platform::trimTrailing(ui_->Edit3->text());
+        const QString status = platform::trimTrailing(ui_->ComboBox1->currentText());
+        if (!title.isEmpty())
+            conditions << PagedList::contains(QStringLiteral("标题"), title);
+        if (!name.isEmpty())
+            conditions << PagedList::Condition{
+                QStringLiteral("发布人 in (select 人员编号 from 人员 where 姓名 like ?)"),
+                {QLatin1Char('%') + name + QLatin1Char('%')}};
+        if (!status.isEmpty())
+            conditions << PagedList::equals(QStringLiteral("发布状态"), status);
+        conditions << PagedList::Condition{QStringLiteral("起始时间 >= ?"),
+                                           {noticelist::dateText(ui_->DateTimePicker1)}};
+        conditions << PagedList::Condition{QStringLiteral("结束时间 <= ?"),
+                                           {noticelist::dateText(ui_->DateTimePicker2)}};
+        return conditions;
+    };
+    setup.isOwnRecord = [this](const QString& key) {
+        return IsOwnRecord(Conn, kNoticeOwner, key, EmpNo);
+    };
+    // The owner rule also stands in the delete statement itself.
+    setup.deleteRecord = [this](const QString& key) {
+        return DeleteOwnedRecord(Conn, kNoticeOwner, key, EmpNo,
+                                 permissions::IsSystemAdministrator(RoleNames));
+    };
+    setup.thing = QStringLiteral("公告");
+    setup.createEditor = noticelist::createEditor;
+    setup.deleteIdleCursor = Qt::ForbiddenCursor;
+    setup.prepareOnShow = [this] {
+        noticelist::setToday(ui_->DateTimePicker1, ui_->DateTimePicker2);
+    };
+
+    PagedList::Controls controls = PagedList::commonControls(*ui_);
+    controls.nextButton = ui_->Image5;
+    controls.lastButton = ui_->Image6;
+    controls.addButton = ui_->Image1;
+    controls.modifyButton = ui_->Image10;
+    controls.deleteButton = ui_->Image2;
+    controls.checkToggle = ui_->Image13;
+    controls.captions = {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4, ui_->COL5};
+    controls.leftMargin = ui_->pabell;
+    controls.rightMargin = ui_->Panelr;
+    List_ = new PagedList(*this, controls, std::move(setup));
+
+    platform::connectGuarded(ui_->Image9, &platform::PictureButton::clicked, this,
+                             [this] { Image9Click(); });
+    platform::connectGuarded(ui_->DateTimePicker2, &QDateEdit::dateChanged, this,
+                             [this] { CheckDateRange(); });
+}
+
+TManager::~TManager() = default;
+
+void TManager::FormShow()
+{
+    ApplyRowHeight(ui_->ListView1);
+    List_->setup().ownList = {
+        QStringLiteral("select * from 电子公告 where 发布人 = ? order by id desc"), {EmpNo}};
+    List_->ListFormShow();
+}
+
+void TManager::Image9Click()
+{
+    if (!noticelist::rangeInOrder(*this, ui_->DateTimePicker1, ui_->DateTimePicker2))
+        return;
+    // The count, the page and the publishers' names under one read lock.
+    std::optional<db::ReadTransaction> reading;
+    if (connected())
+        reading.emplace(*Conn);
+    List_->SearchClick();
+}
+
+void TManager::CheckDateRange()
+{
+    if (noticelist::rangeInOrder(*this, ui_->DateTimePicker1, ui_->DateTimePicker2))
+        return;
+    // The start moves to the end just chosen.
+    ui_->DateTimePicker1->setDate(ui_->DateTimePicker2->date());
+}

@@ -1,0 +1,93 @@
+// The notice reader window on the shared paged list.
+#include "study/XuexiGG.h"
+
+#include "ui_XuexiGG.h"
+
+#include "platform/Colour.h"
+#include "platform/HandlerGuard.h"
+#include "platform/Text.h"
+#include "platform/db/Connection.h"
+#include "shell/shared/PagedList.h"
+#include "study/NoticeList.h"
+
+#include <optional>
+
+namespace {
+
+constexpr std::uint32_t kWindowColour = 16776176;
+
+} // namespace
+
+TXuexiGongGao::TXuexiGongGao(QWidget* parent)
+    : TMyForm(parent), ui_(std::make_unique<Ui::TXuexiGongGao>())
+{
+    ui_->setupUi(this);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    noticelist::preparePicker(ui_->DateTimePicker1);
+    noticelist::preparePicker(ui_->DateTimePicker2);
+
+    const QVariantList published{QStringLiteral("已发布")};
+    PagedList::Setup setup;
+    setup.table = QStringLiteral("电子公告");
+    setup.keyColumn = QStringLiteral("ID");
+    setup.checkColumn = false;
+    setup.cells = [this](const db::Query& row) { return noticelist::cells(Conn, row); };
+    setup.columnWidths = {200, 100, 80, 80, 80};
+    setup.defaultList = {
+        QStringLiteral("select * from 电子公告 where 发布状态 = ? order by id desc"), published};
+    setup.searchSelect = QStringLiteral("select * from 电子公告");
+    setup.searchOrder = QStringLiteral(" order by id desc");
+    setup.searchConditions = [this, published] {
+        QList<PagedList::Condition> conditions;
+        const QString title = platform::trimTrailing(ui_->Edit2->text());
+        if (!title.isEmpty())
+            conditions << PagedList::contains(QStringLiteral("标题"), title);
+        conditions << PagedList::Condition{QStringLiteral("起始时间 >= ?"),
+                                           {noticelist::dateText(ui_->DateTimePicker1)}};
+        conditions << PagedList::Condition{QStringLiteral("结束时间 <= ?"),
+                                           {noticelist::dateText(ui_->DateTimePicker2)}};
+        conditions << PagedList::Condition{QStringLiteral("发布状态 = ?"), published};
+        return conditions;
+    };
+    setup.thing = QStringLiteral("公告");
+    setup.createEditor = noticelist::createEditor;
+    setup.buttons = PagedList::Buttons::RelayoutAlways;
+    setup.resize = PagedList::Resize::AllColumns;
+    setup.goToResetsList = true;
+    setup.prepareOnShow = [this] {
+        noticelist::setToday(ui_->DateTimePicker1, ui_->DateTimePicker2);
+    };
+
+    PagedList::Controls controls = PagedList::commonControls(*ui_);
+    controls.nextButton = ui_->Image5;
+    controls.lastButton = ui_->Image6;
+    controls.captions = {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4, ui_->COL5};
+    controls.leftMargin = ui_->pabell;
+    controls.rightMargin = ui_->Panelr;
+    List_ = new PagedList(*this, controls, std::move(setup));
+
+    platform::connectGuarded(ui_->Image9, &platform::PictureButton::clicked, this,
+                             [this] { Image9Click(); });
+}
+
+TXuexiGongGao::~TXuexiGongGao() = default;
+
+void TXuexiGongGao::FormShow()
+{
+    ApplyRowHeight(ui_->ListView1);
+    List_->ListFormShow();
+}
+
+void TXuexiGongGao::Image9Click()
+{
+    if (!noticelist::rangeInOrder(*this, ui_->DateTimePicker1, ui_->DateTimePicker2))
+        return;
+    // The count, the page and the publishers' names under one read lock.
+    std::optional<db::ReadTransaction> reading;
+    if (connected())
+        reading.emplace(*Conn);
+    List_->SearchClick();
+}
