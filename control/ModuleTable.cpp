@@ -7,6 +7,7 @@
 #include "organisation/danweiManager.h"
 #include "organisation/renyuanManagr.h"
 #include "papers/jihuaM.h"
+#include "papers/shijuanM.h"
 #include "questions/kstmM.h"
 #include "questions/kszyM.h"
 #include "questions/shitiM.h"

@@ -4,13 +4,6 @@
 
 #include "shell/shared/MyFormm.h"
 
-// Papers and plans.
-class Tshijuanmanager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
 // Exam sessions.
 class TMoNiKaoshiST : public TMyForm {
     Q_OBJECT

@@ -1,0 +1,115 @@
+// Prints how long the papers take: a draw of 100 questions from 100,000 candidates, one page of
+// the paper list over 10,000 papers, and saving a paper of 200 questions.
+#include "bench/BenchSupport.h"
+#include "bench/Median.h"
+#include "papers/PaperQueries.h"
+#include "papers/PaperRows.h"
+#include "papers/shijuanM.h"
+#include "shell/shared/PageArithmetic.h"
+#include "shell/shared/PagedList.h"
+#include "shell/shared/QuestionDraw.h"
+
+#include <QApplication>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRuns = 15;
+
+// One book with 50 entries, one speciality examining them, 100,000 simple single choices.
+QString fillBank(db::Connection& connection)
+{
+    db::Transaction transaction(connection);
+    connection.execute("insert into 节点(ID, 名称, 类型, 上级编号, 序号) values('B1', '安全规程', "
+                       "'3', '1', 0)");
+    connection.execute("insert into 专业(书本编号, 名称) values('B1', '变电')");
+    const QString speciality = QString::number(connection.lastInsertId());
+    for (int entry = 0; entry < 50; ++entry) {
+        const QString key = QStringLiteral("E%1").arg(entry, 2, 10, QLatin1Char('0'));
+        connection.execute("insert into 书本内容(ID, 标题, 书本编号, 类型) values(?, ?, 'B1', '1')",
+                           {key, QStringLiteral("第%1条").arg(entry)});
+        connection.execute("insert into 考试条目(专业编号, 条目编号) values(?, ?)",
+                           {speciality, key});
+    }
+    for (int question = 0; question < 100000; ++question) {
+        const QString entries =
+            question % 7 == 0 ? QStringLiteral("E%1,E%2")
+                                    .arg(question % 50, 2, 10, QLatin1Char('0'))
+                                    .arg((question + 1) % 50, 2, 10, QLatin1Char('0'))
+                              : QStringLiteral("E%1").arg(question % 50, 2, 10, QLatin1Char('0'));
+        connection.execute(
+            "insert into 试题(ID, 类型, 内容, 答案, 书本编号, 条目编号, 难度, K0, K1, K2, K3) "
+            "values(?, '0', ?, 'A', 'B1', ?, '0', '甲', '乙', '丙', '丁')",
+            {QStringLiteral("Q%1").arg(question, 6, 10, QLatin1Char('0')),
+             QStringLiteral("在工作中应当严格执行安全规程的第%1条规定。").arg(question), entries});
+    }
+    transaction.commit();
+    return speciality;
+}
+
+void fillPapers(db::Connection& connection)
+{
+    db::Transaction transaction(connection);
+    for (int person = 0; person < 50; ++person)
+        connection.execute("insert into 人员(人员编号, 工号, 姓名, 所属单位) values(?, ?, ?, '10')",
+                           {QStringLiteral("e%1").arg(person), QStringLiteral("g%1").arg(person),
+                            QStringLiteral("出卷人%1").arg(person)});
+    for (int paper = 0; paper < 10000; ++paper)
+        connection.execute(
+            "insert into 试卷(ID, 名称, 书本ID, 专业ID, 日期, 作者) values(?, ?, 'B1', '1', "
+            "'2026-03-01', ?)",
+            {QStringLiteral("P%1").arg(paper, 6, 10, QLatin1Char('0')),
+             QStringLiteral("安规考试第%1卷").arg(paper), QStringLiteral("e%1").arg(paper % 50)});
+    transaction.commit();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    bench::useOffscreenWithoutDisplay();
+    QApplication application(argc, argv);
+    bench::Database database;
+    db::Connection& connection = database.connection;
+
+    const QString speciality = fillBank(connection);
+    const double draw = medianMilliseconds(kRuns, [&] {
+        const auto drawn = DrawQuestions(connection, {speciality, "0", "0", 100});
+        if (drawn.size() != 100)
+            std::printf("unexpected draw of %zu\n", drawn.size());
+    });
+    std::printf("draw of 100 from 100,000 candidates   %8.2f ms   (goal under 50 ms)\n", draw);
+
+    fillPapers(connection);
+    Tshijuanmanager window;
+    window.Conn = &connection;
+    window.PageRows = 20;
+    window.RoleNames = QStringLiteral("系统管理员");
+    window.resize(913, 543);
+    window.show();
+    const PaperListQuery every = EveryPaper();
+    const double firstPage = medianMilliseconds(
+        kRuns, [&] { window.List().LoadPage(paging::FirstPage, every.sql, every.params); });
+    const double lastPage = medianMilliseconds(
+        kRuns, [&] { window.List().LoadPage(paging::LastPage, every.sql, every.params); });
+    std::printf("paper list over 10,000 papers, 20 a page: first %.2f ms, last %.2f ms   (goal "
+                "under 30 ms)\n",
+                firstPage, lastPage);
+
+    std::vector<PaperRow> rows;
+    for (int question = 0; question < 200; ++question)
+        rows.push_back(*ReadQuestionRow(
+            connection, QStringLiteral("Q%1").arg(question * 17, 6, 10, QLatin1Char('0')), 2));
+    const PaperHeader header{QStringLiteral("二百题"), "B1", speciality, "2026-03-01"};
+    InsertPaper(connection, "S1", header, "e1", rows);
+    const double save =
+        medianMilliseconds(kRuns, [&] { UpdatePaper(connection, "S1", header, "e1", rows); });
+    int key = 0;
+    const double insert = medianMilliseconds(kRuns, [&] {
+        InsertPaper(connection, QStringLiteral("N%1").arg(key++), header, "e1", rows);
+    });
+    std::printf("saving a paper of 200 questions: modify %.2f ms, add %.2f ms   (goal under "
+                "100 ms)\n",
+                save, insert);
+    return 0;
+}
