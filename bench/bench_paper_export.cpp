@@ -16,10 +16,10 @@ namespace {
 
 constexpr int kRuns = 15;
 
-QList<PaperRow> hundredQuestions()
+std::vector<PaperRow> hundredQuestions()
 {
     const QStringList types{"单选题", "多选题", "判断题", "填空题", "简答题"};
-    QList<PaperRow> rows;
+    std::vector<PaperRow> rows;
     for (int question = 0; question < 100; ++question) {
         PaperRow row;
         row.TypeName = types.at(question % types.size());
@@ -32,7 +32,7 @@ QList<PaperRow> hundredQuestions()
                 QString("选项%1：停电、验电、装设接地线、悬挂标示牌和装设遮栏").arg(option);
         row.Points = "2";
         row.QuestionId = QString::number(question);
-        rows << row;
+        rows.push_back(row);
     }
     return rows;
 }
@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     platform::setMessageBoxHandler(
         [](const platform::MessageBoxCall&) { return int(platform::IDYES); });
     platform::setShellOpenHandler([](const QString&) { return true; });
-    const QList<PaperRow> rows = hundredQuestions();
+    const std::vector<PaperRow> rows = hundredQuestions();
     for (const bool withAnswers : {false, true}) {
         const double time = medianMilliseconds(kRuns, [&] {
             if (ExportPaperToWord(nullptr, "电力安全工作规程考试试卷", rows, withAnswers) !=

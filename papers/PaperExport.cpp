@@ -4,7 +4,7 @@
 #include "platform/Text.h"
 #include "shell/shared/PaperDocument.h"
 
-std::optional<std::vector<ShiTi>> PaperQuestionRecords(const QList<PaperRow>& rows)
+std::optional<std::vector<ShiTi>> PaperQuestionRecords(const std::vector<PaperRow>& rows)
 {
     std::vector<ShiTi> records;
     records.reserve(size_t(rows.size()));
@@ -30,7 +30,7 @@ std::optional<std::vector<ShiTi>> PaperQuestionRecords(const QList<PaperRow>& ro
 }
 
 WordExportEnd ExportPaperToWord(QWidget* editor, const QString& paperName,
-                                const QList<PaperRow>& rows, bool withAnswers)
+                                const std::vector<PaperRow>& rows, bool withAnswers)
 {
     const auto questions = PaperQuestionRecords(rows);
     if (!questions)

@@ -6,7 +6,6 @@
 #include "shell/shared/ExamRecords.h"
 #include "shell/shared/WordExport.h"
 
-#include <QList>
 #include <QString>
 
 #include <optional>
@@ -16,9 +15,9 @@ class QWidget;
 
 // The rows as question records, in row order. A row whose type name is none of the nine is left
 // out; nothing when a row's points are not a whole number.
-std::optional<std::vector<ShiTi>> PaperQuestionRecords(const QList<PaperRow>& rows);
+std::optional<std::vector<ShiTi>> PaperQuestionRecords(const std::vector<PaperRow>& rows);
 
 // ExportPaperToWord: asks for the target file (the paper name + ".doc" offered) and writes the
 // paper there. Ends quietly, before the dialog, when a row's points are not a whole number.
 WordExportEnd ExportPaperToWord(QWidget* editor, const QString& paperName,
-                                const QList<PaperRow>& rows, bool withAnswers);
+                                const std::vector<PaperRow>& rows, bool withAnswers);

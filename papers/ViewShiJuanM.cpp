@@ -111,7 +111,7 @@ TViewShiJuan::TViewShiJuan(QWidget* parent)
 
 TViewShiJuan::~TViewShiJuan() = default;
 
-void TViewShiJuan::SetRows(const QList<PaperRow>& rows)
+void TViewShiJuan::SetRows(const std::vector<PaperRow>& rows)
 {
     ui_->ListView1->clear();
     for (const PaperRow& row : rows)
@@ -131,9 +131,9 @@ void TViewShiJuan::appendRow(const PaperRow& row)
     item->setData(0, kRowKeyRole, nextRowKey_++);
 }
 
-QList<PaperRow> TViewShiJuan::Rows() const
+std::vector<PaperRow> TViewShiJuan::Rows() const
 {
-    QList<PaperRow> rows;
+    std::vector<PaperRow> rows;
     for (int index = 0; index < ui_->ListView1->topLevelItemCount(); ++index) {
         const QTreeWidgetItem* item = ui_->ListView1->topLevelItem(index);
         PaperRow row;
@@ -144,7 +144,7 @@ QList<PaperRow> TViewShiJuan::Rows() const
             row.Options[size_t(option)] = item->text(kFirstOptionColumn + option);
         row.Points = item->text(kPointsColumn);
         row.QuestionId = item->data(0, kQuestionIdRole).toString();
-        rows << row;
+        rows.push_back(row);
     }
     return rows;
 }
@@ -362,9 +362,10 @@ void TViewShiJuan::suiButton2Click()
 }
 
 bool PreviewPaper(const TMyForm& editor, const QString& paperTitle, ::EditorMode editorMode,
-                  QList<PaperRow>& rows, const TViewShiJuan::ReplacementPicker& chooseReplacement)
+                  std::vector<PaperRow>& rows,
+                  const TViewShiJuan::ReplacementPicker& chooseReplacement)
 {
-    if (rows.isEmpty())
+    if (rows.empty())
         return false;
     TViewShiJuan preview;
     editor.HandOverTo(preview);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTimer;
 class QTreeWidgetItem;
@@ -38,8 +39,8 @@ public:
         TViewShiJuan& preview, int questionType, int pointsEach)>;
 
     // The working copy, filled by the opener before showing and read back after 确定.
-    void SetRows(const QList<PaperRow>& rows);
-    QList<PaperRow> Rows() const;
+    void SetRows(const std::vector<PaperRow>& rows);
+    std::vector<PaperRow> Rows() const;
 
     QString PaperTitle;
     ::EditorMode EditorMode = ::EditorMode::Add; // View makes the preview read only
@@ -81,4 +82,5 @@ private:
 // Image8Click of the paper editor: shows `rows` in the preview (nothing when there are none) and,
 // when it is closed with 确定, replaces them by the preview's rows. True when they were replaced.
 bool PreviewPaper(const TMyForm& editor, const QString& paperTitle, ::EditorMode editorMode,
-                  QList<PaperRow>& rows, const TViewShiJuan::ReplacementPicker& chooseReplacement);
+                  std::vector<PaperRow>& rows,
+                  const TViewShiJuan::ReplacementPicker& chooseReplacement);

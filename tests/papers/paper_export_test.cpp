@@ -27,7 +27,7 @@ PaperRow row(const QString& type, const QString& content, const QString& answer,
     return result;
 }
 
-const QList<PaperRow> kPaper{
+const std::vector<PaperRow> kPaper{
     row("简答题", "简述停电的步骤", "先断开断路器", "10"),
     row("单选题", "验电应使用", "A", "2", {"相应电压等级的验电器", "", "万用表"}),
     row("论述题", "不在九类之中", "", "5"),

@@ -34,7 +34,7 @@ PaperRow row(const QString& type, const QString& content, const QString& points,
     return result;
 }
 
-QStringList contents(const QList<PaperRow>& rows)
+QStringList contents(const std::vector<PaperRow>& rows)
 {
     QStringList result;
     for (const PaperRow& each : rows)
@@ -74,8 +74,9 @@ protected:
     Seams seams_;
     Fixture database_;
     TMyForm editor_;
-    QList<PaperRow> rows_{row("单选题", "一", "2", {"甲", "乙", "", "丁"}),
-                          row("判断题", "二", "3", {"不显示"}, "正确"), row("简答题", "三", "5")};
+    std::vector<PaperRow> rows_{row("单选题", "一", "2", {"甲", "乙", "", "丁"}),
+                                row("判断题", "二", "3", {"不显示"}, "正确"),
+                                row("简答题", "三", "5")};
     TViewShiJuan::ReplacementPicker picker_;
 };
 
@@ -94,7 +95,7 @@ TEST_F(Preview, ShowsTheQuestionsAndTotalsAndHandsBackNewPoints)
         EXPECT_EQ(window.ui().Label2->text(), "共3道题  共17分");
         click(window.ui().suiButton1);
     }));
-    EXPECT_EQ(rows_.size(), 3);
+    EXPECT_EQ(rows_.size(), 3u);
     EXPECT_EQ(rows_[1].Points, "10");
     EXPECT_EQ(rows_[1].QuestionId, "Q-二");
     EXPECT_EQ(rows_[1].Answer, "正确");
@@ -170,7 +171,7 @@ TEST_F(Preview, EmptiedPreviewEmptiesTheEditorOnlyWithOk)
             click(confirm ? window.ui().suiButton1 : window.ui().suiButton2);
         });
         EXPECT_EQ(handedBack, confirm);
-        EXPECT_EQ(rows_.size(), confirm ? 0 : 3);
+        EXPECT_EQ(rows_.size(), confirm ? 0u : 3u);
     }
 }
 
@@ -184,7 +185,7 @@ TEST_F(Preview, ViewModeHasNoButtonsAndFixedScores)
             window.close();
         },
         ::EditorMode::View));
-    EXPECT_EQ(rows_.size(), 3);
+    EXPECT_EQ(rows_.size(), 3u);
 }
 
 TEST_F(Preview, ReplacementKeepsThePlaceAndTakesThePickersPoints)
@@ -210,7 +211,7 @@ TEST_F(Preview, ReplacementKeepsThePlaceAndTakesThePickersPoints)
         click(window.ui().suiButton1);
     }));
     EXPECT_EQ(asked, (QList<std::pair<int, int>>{{6, 5}, {6, 5}}));
-    ASSERT_EQ(rows_.size(), 3);
+    ASSERT_EQ(rows_.size(), 3u);
     EXPECT_EQ(rows_[2].TypeName, "判断题");
     EXPECT_EQ(rows_[2].Content, "新判断");
     EXPECT_EQ(rows_[2].Answer, "正确");
