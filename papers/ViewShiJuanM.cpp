@@ -7,7 +7,6 @@
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/db/Connection.h"
-#include "shell/shared/PaperDocument.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -52,7 +51,7 @@ private:
 
 bool isChoiceName(const QString& typeName)
 {
-    const int code = QuestionTypeCode(typeName);
+    const int code = PaperTypeIndex(typeName);
     return code == 0 || code == 1;
 }
 
@@ -72,16 +71,6 @@ QString questionText(const QTreeWidgetItem& item)
     text += QStringLiteral("\n\n");
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
-}
-
-// The type name of a stored code: one of the nine for "0" to "8", else the code unchanged.
-QString typeNameOfCode(const QString& code)
-{
-    bool number = false;
-    const int value = code.toInt(&number);
-    if (number && code == QString::number(value) && !QuestionTypeName(value).isEmpty())
-        return QuestionTypeName(value);
-    return code;
 }
 
 } // namespace
@@ -121,6 +110,12 @@ void TViewShiJuan::SetRows(const std::vector<PaperRow>& rows)
 void TViewShiJuan::appendRow(const PaperRow& row)
 {
     auto* item = new QTreeWidgetItem(ui_->ListView1);
+    setRow(item, row);
+    item->setData(0, kRowKeyRole, nextRowKey_++);
+}
+
+void TViewShiJuan::setRow(QTreeWidgetItem* item, const PaperRow& row) const
+{
     item->setText(kTypeColumn, row.TypeName);
     item->setText(kContentColumn, row.Content);
     item->setText(kAnswerColumn, row.Answer);
@@ -128,7 +123,6 @@ void TViewShiJuan::appendRow(const PaperRow& row)
         item->setText(kFirstOptionColumn + option, row.Options[size_t(option)]);
     item->setText(kPointsColumn, row.Points);
     item->setData(0, kQuestionIdRole, row.QuestionId);
-    item->setData(0, kRowKeyRole, nextRowKey_++);
 }
 
 std::vector<PaperRow> TViewShiJuan::Rows() const
@@ -292,32 +286,20 @@ void TViewShiJuan::THEditClick(quint64 rowKey)
         const int points = row->text(kPointsColumn).toInt(&whole);
         if (!whole || !ChooseReplacement)
             return;
-        const int questionType = std::max(0, QuestionTypeCode(row->text(kTypeColumn)));
+        const int questionType = std::max(0, PaperTypeIndex(row->text(kTypeColumn)));
         const std::optional<Replacement> chosen = ChooseReplacement(*this, questionType, points);
         if (chosen && !chosen->QuestionId.isEmpty()) {
             if (!connected())
                 return;
-            db::Query query(*Conn, QStringLiteral("select t.* from 试题 t where t.ID = ?"),
-                            {chosen->QuestionId});
-            if (!query.next())
+            const std::optional<PaperRow> found =
+                ReadQuestionRow(*Conn, chosen->QuestionId, chosen->PointsEach);
+            if (!found)
                 return;
             // The row is looked up again: the picker ran modally and the list may have changed.
             QTreeWidgetItem* item = rowByKey(rowKey);
             if (!item)
                 return;
-            const QString typeName = typeNameOfCode(query.text(QStringLiteral("类型")));
-            QString answer = query.text(QStringLiteral("答案"));
-            if (typeName == QuestionTypeName(2))
-                answer =
-                    answer == QLatin1String("1") ? QStringLiteral("正确") : QStringLiteral("错误");
-            item->setText(kTypeColumn, typeName);
-            item->setText(kContentColumn, query.text(QStringLiteral("内容")));
-            item->setText(kAnswerColumn, answer);
-            for (int option = 0; option < 7; ++option)
-                item->setText(kFirstOptionColumn + option,
-                              query.text(QStringLiteral("K") + QString::number(option)));
-            item->setText(kPointsColumn, QString::number(chosen->PointsEach));
-            item->setData(0, kQuestionIdRole, query.text(QStringLiteral("ID")));
+            setRow(item, *found);
             Timer1->start();
         }
     } catch (...) {

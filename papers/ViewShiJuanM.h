@@ -71,6 +71,7 @@ public:
 private:
     QTreeWidgetItem* rowByKey(quint64 rowKey) const;
     void appendRow(const PaperRow& row);
+    void setRow(QTreeWidgetItem* item, const PaperRow& row) const;
 
     std::unique_ptr<Ui::TViewShiJuan> ui_;
     QList<objList> ControlList;
