@@ -5,6 +5,7 @@
 #include "organisation/XiTongM.h"
 #include "organisation/danweiManager.h"
 #include "organisation/renyuanManagr.h"
+#include "papers/shijuanM.h"
 #include "questions/kstmM.h"
 #include "questions/kszyM.h"
 #include "questions/shitiM.h"

@@ -30,12 +30,6 @@ public:
 };
 
 // Papers and plans.
-class Tshijuanmanager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
 class TjihuaManager : public TMyForm {
     Q_OBJECT
 public:

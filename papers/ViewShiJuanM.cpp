@@ -3,6 +3,7 @@
 
 #include "ui_ViewShiJuanM.h"
 
+#include "papers/Pickers.h"
 #include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
@@ -284,7 +285,7 @@ void TViewShiJuan::THEditClick(quint64 rowKey)
             return;
         bool whole = false;
         const int points = row->text(kPointsColumn).toInt(&whole);
-        if (!whole || !ChooseReplacement)
+        if (!whole)
             return;
         const int questionType = std::max(0, PaperTypeIndex(row->text(kTypeColumn)));
         const std::optional<Replacement> chosen = ChooseReplacement(*this, questionType, points);
@@ -341,6 +342,19 @@ void TViewShiJuan::suiButton2Click()
 {
     Confirmed = false;
     close();
+}
+
+std::optional<TViewShiJuan::Replacement> OpenReplacePicker(const TMyForm& preview, int questionType,
+                                                           int pointsEach)
+{
+    TTiHhuanST picker;
+    preview.HandOverTo(picker);
+    picker.QuestionType = questionType;
+    picker.PointsEach = pointsEach;
+    picker.ShowModal();
+    if (picker.ChosenIds.isEmpty())
+        return std::nullopt;
+    return TViewShiJuan::Replacement{picker.ChosenIds, picker.PointsEach};
 }
 
 bool PreviewPaper(const TMyForm& editor, const QString& paperTitle, ::EditorMode editorMode,

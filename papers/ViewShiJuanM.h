@@ -44,8 +44,8 @@ public:
 
     QString PaperTitle;
     ::EditorMode EditorMode = ::EditorMode::Add; // View makes the preview read only
-    ReplacementPicker ChooseReplacement;
-    bool Confirmed = false; // closed by 确定
+    ReplacementPicker ChooseReplacement;         // empty: the replace picker TTiHhuanST
+    bool Confirmed = false;                      // closed by 确定
 
     // A run-time control of the preview and its kind: 1 strip, 2 label, 3 button, 4 score box.
     struct objList {
@@ -80,8 +80,14 @@ private:
     int handlersRunning_ = 0; // a rebuild waits while a question's handler runs
 };
 
+// Opens TTiHhuanST for a question type with the row's points: the chosen question and the points
+// typed there, or nothing.
+std::optional<TViewShiJuan::Replacement> OpenReplacePicker(const TMyForm& preview, int questionType,
+                                                           int pointsEach);
+
 // Image8Click of the paper editor: shows `rows` in the preview (nothing when there are none) and,
 // when it is closed with 确定, replaces them by the preview's rows. True when they were replaced.
+// An empty chooseReplacement opens TTiHhuanST.
 bool PreviewPaper(const TMyForm& editor, const QString& paperTitle, ::EditorMode editorMode,
                   std::vector<PaperRow>& rows,
                   const TViewShiJuan::ReplacementPicker& chooseReplacement);

@@ -1,0 +1,59 @@
+// The points dialog.
+#include "papers/EditFenshuM.h"
+
+#include "ui_EditFenshuM.h"
+
+#include "platform/HandlerGuard.h"
+#include "platform/ModalWindow.h"
+#include "shell/shared/PageArithmetic.h"
+#include "shell/shared/ShellTexts.h"
+
+#include <QKeyEvent>
+
+TEditFenshu::TEditFenshu(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::TEditFenshu>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    ui_->Edit1->installEventFilter(this);
+    platform::connectGuarded(ui_->Image1, &platform::PictureButton::clicked, this,
+                             [this] { Image1Click(); });
+}
+
+TEditFenshu::~TEditFenshu() = default;
+
+void TEditFenshu::ShowModal()
+{
+    FormShow();
+    platform::showModal(this);
+}
+
+void TEditFenshu::FormShow()
+{
+    ui_->Edit1->setText(QString::number(Points));
+}
+
+bool TEditFenshu::eventFilter(QObject* watched, QEvent* event)
+{
+    // DigitKeyPress.
+    if (watched == ui_->Edit1 && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && !paging::isPageBoxCharacter(text.at(0)))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TEditFenshu::Image1Click()
+{
+    bool number = false;
+    const int points = ui_->Edit1->text().trimmed().toInt(&number);
+    if (!number) {
+        systemMessage(this, QStringLiteral("'%1' 不是有效的整数值").arg(ui_->Edit1->text()),
+                      platform::MB_OK | platform::MB_ICONERROR);
+        return;
+    }
+    Points = points;
+    close();
+}

@@ -1,0 +1,174 @@
+// The paper list window on the shared paged list.
+#include "papers/shijuanM.h"
+
+#include "ui_shijuanM.h"
+
+#include "papers/EditSHJ.h"
+#include "papers/PaperQueries.h"
+#include "platform/Colour.h"
+#include "platform/HandlerGuard.h"
+#include "platform/Style.h"
+#include "platform/Text.h"
+#include "platform/db/Connection.h"
+#include "shell/shared/BookCombos.h"
+#include "shell/shared/BookSources.h"
+#include "shell/shared/Lookup.h"
+#include "shell/shared/OwnRecord.h"
+#include "shell/shared/PageArithmetic.h"
+#include "shell/shared/PagedList.h"
+#include "shell/shared/Permissions.h"
+
+#include <QLineEdit>
+
+namespace {
+
+constexpr std::uint32_t kWindowColour = 16776176;
+const OwnedTable kPaperOwner{QStringLiteral("试卷"), QStringLiteral("作者")};
+
+void fill(QWidget* widget, QColor colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void emptyCombo(QComboBox* combo)
+{
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+}
+
+} // namespace
+
+Tshijuanmanager::Tshijuanmanager(QWidget* parent)
+    : TMyForm(parent), ui_(std::make_unique<Ui::Tshijuanmanager>())
+{
+    ui_->setupUi(this);
+    fill(this, platform::fromWindowsColour(kWindowColour));
+    platform::applySkin(ui_->ListView1, platform::SkinStyle::WinXP);
+    ui_->ComboBox1->lineEdit()->setMaxLength(50);
+    emptyCombo(ui_->ComboBox2);
+
+    const PaperListQuery every = EveryPaper();
+    PagedList::Setup setup;
+    setup.table = QStringLiteral("试卷");
+    setup.keyColumn = QStringLiteral("ID");
+    setup.cells = [this](const db::Query& row) { return cellsOf(row); };
+    setup.columnWidths = {18, 150, 200, 150, 100, 80};
+    setup.defaultList = {every.sql, every.params};
+    setup.isOwnRecord = [this](const QString& key) { return IsOwnRecord(key); };
+    setup.deleteRecord = [this](const QString& key) { return DeleteRecord(key); };
+    setup.thing = QStringLiteral("试卷");
+    setup.createEditor = [](EditorMode mode, const QString& key) {
+        auto* editor = new TEditShijuan;
+        editor->EditorMode = mode;
+        editor->PaperId = key;
+        return editor;
+    };
+    // After any editor the list shows every paper, whatever the owner rule or a search.
+    setup.editorResetsList.add = true;
+    setup.editorResetsList.modify = true;
+    setup.editorResetsList.view = true;
+    setup.goToResetsList = true;
+    setup.prepareOnShow = [this] {
+        ::FillBookCombo(Conn, ui_->ComboBox1, BookIds);
+        emptyCombo(ui_->ComboBox1);
+    };
+
+    PagedList::Controls controls = PagedList::commonControls(*ui_);
+    controls.nextButton = ui_->Image5;
+    controls.lastButton = ui_->Image6;
+    controls.addButton = ui_->Image1;
+    controls.modifyButton = ui_->Image10;
+    controls.deleteButton = ui_->Image2;
+    controls.checkToggle = ui_->Image13;
+    controls.captions = {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4, ui_->COL5};
+    controls.leftMargin = ui_->pabell;
+    controls.rightMargin = ui_->Panelr;
+    List_ = new PagedList(*this, controls, std::move(setup));
+
+    platform::connectGuarded(ui_->Image9, &platform::PictureButton::clicked, this,
+                             [this] { Image9Click(); });
+    platform::connectGuarded(ui_->ComboBox1, &QComboBox::activated, this,
+                             [this] { ComboBox1Change(); });
+}
+
+Tshijuanmanager::~Tshijuanmanager() = default;
+
+bool Tshijuanmanager::isAdministrator() const
+{
+    return permissions::IsSystemAdministrator(RoleNames);
+}
+
+void Tshijuanmanager::FormShow()
+{
+    ApplyRowHeight(ui_->ListView1);
+    const PaperListQuery own = OwnPapers(EmpNo);
+    List_->setup().ownList = {own.sql, own.params};
+    List_->ListFormShow();
+}
+
+void Tshijuanmanager::ComboBox1Change()
+{
+    BookComboChange(ui_->ComboBox1, [this](int position) {
+        try {
+            FillSpecialityCombo(Conn, BookIds.value(position), ui_->ComboBox2, SpecIds);
+        } catch (const db::Error&) {
+            // The specialities read before the error stay.
+        }
+    });
+}
+
+void Tshijuanmanager::Image9Click()
+{
+    PaperSearch search;
+    search.Title = platform::trimTrailing(ui_->Edit2->text());
+    search.AuthorName = platform::trimTrailing(ui_->Edit3->text());
+    const int book = ChosenItem(ui_->ComboBox1);
+    if (book >= 0)
+        search.BookKey = BookIds.value(book);
+    const int speciality = ChosenItem(ui_->ComboBox2);
+    if (speciality >= 0)
+        search.SpecialityKey = SpecIds.value(speciality);
+    const PaperListQuery found = SearchPapers(search);
+    ListSql = found.sql;
+    ListParams = found.params;
+    PageIndex = 0;
+    List_->LoadPage(paging::KeepPage, ListSql, ListParams);
+}
+
+bool Tshijuanmanager::IsOwnRecord(const QString& key)
+{
+    return ::IsOwnRecord(Conn, kPaperOwner, key, EmpNo);
+}
+
+bool Tshijuanmanager::DeleteRecord(const QString& key)
+{
+    if (!connected())
+        return false;
+    // A failing statement ends the deletion with its message; the page is not reloaded.
+    return DeletePaper(*Conn, key, EmpNo, isAdministrator());
+}
+
+QString Tshijuanmanager::GetBookName(const QString& key)
+{
+    return ::GetBookName(Conn, key);
+}
+
+QString Tshijuanmanager::GetSpecialityName(const QString& key)
+{
+    return ::GetSpecialityName(Conn, key);
+}
+
+QString Tshijuanmanager::GetPersonName(const QString& key)
+{
+    return ::GetPersonName(Conn, key);
+}
+
+QStringList Tshijuanmanager::cellsOf(const db::Query& row)
+{
+    return {row.text(QStringLiteral("名称")), GetBookName(row.text(QStringLiteral("书本ID"))),
+            GetSpecialityName(row.text(QStringLiteral("专业ID"))), row.text(QStringLiteral("日期")),
+            GetPersonName(row.text(QStringLiteral("作者")))};
+}
