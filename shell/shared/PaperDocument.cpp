@@ -17,12 +17,12 @@ bool isChoice(int type)
 
 bool isWritten(int type)
 {
-    return type >= kFirstWrittenType && type < kQuestionTypeCount;
+    return type >= kFirstWrittenType && type < kSectionTypeCount;
 }
 
 bool hasType(const ShiTi& question)
 {
-    return question.QuestionType >= 0 && question.QuestionType < kQuestionTypeCount;
+    return question.QuestionType >= 0 && question.QuestionType < kSectionTypeCount;
 }
 
 // A true/false answer as a reader sees it: "1" 正确, "0" 错误, anything else as stored.
@@ -90,7 +90,7 @@ void writeAnsweredQuestion(office::Document& document, int number, const ShiTi& 
 
 } // namespace
 
-QString QuestionTypeName(int code)
+QString SectionTypeName(int code)
 {
     static const QStringList names{
         QStringLiteral("单选题"), QStringLiteral("多选题"), QStringLiteral("判断题"),
@@ -99,10 +99,10 @@ QString QuestionTypeName(int code)
     return code >= 0 && code < names.size() ? names.at(code) : QString();
 }
 
-int QuestionTypeCode(const QString& name)
+int SectionTypeCode(const QString& name)
 {
-    for (int code = 0; code < kQuestionTypeCount; ++code) {
-        if (QuestionTypeName(code) == name)
+    for (int code = 0; code < kSectionTypeCount; ++code) {
+        if (SectionTypeName(code) == name)
             return code;
     }
     return -1;
@@ -117,9 +117,9 @@ QString SectionNumeral(int index)
     return index >= 0 && index < numerals.size() ? numerals.at(index) : QString();
 }
 
-std::array<TypeTally, kQuestionTypeCount> TallyByType(const std::vector<ShiTi>& questions)
+std::array<TypeTally, kSectionTypeCount> TallyByType(const std::vector<ShiTi>& questions)
 {
-    std::array<TypeTally, kQuestionTypeCount> tallies{};
+    std::array<TypeTally, kSectionTypeCount> tallies{};
     for (const ShiTi& question : questions) {
         if (!hasType(question))
             continue;
@@ -137,11 +137,11 @@ void WriteQuestionSections(office::Document& document, const std::vector<ShiTi>&
     const auto tallies = TallyByType(questions);
     int number = 1;
     int section = 0;
-    for (int type = 0; type < kQuestionTypeCount; ++type) {
+    for (int type = 0; type < kSectionTypeCount; ++type) {
         const TypeTally& tally = tallies[size_t(type)];
         if (tally.Count == 0)
             continue;
-        QString text = SectionNumeral(section) + QuestionTypeName(type) + QStringLiteral("  共") +
+        QString text = SectionNumeral(section) + SectionTypeName(type) + QStringLiteral("  共") +
                        QString::number(tally.Count) + QStringLiteral("题，共") +
                        QString::number(tally.Points) + QStringLiteral("分");
         if (heading == SectionHeading::PointsAndScore)
