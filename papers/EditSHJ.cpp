@@ -5,6 +5,7 @@
 #include "ui_EditSHJ.h"
 
 #include "papers/EditFenshuM.h"
+#include "papers/PaperExport.h"
 #include "papers/Pickers.h"
 #include "papers/ViewShiJuanM.h"
 #include "platform/Clock.h"
@@ -520,12 +521,17 @@ void TEditShijuan::Image10Click()
 
 void TEditShijuan::Image8Click()
 {
-    TViewShiJuan preview;
-    HandOverTo(preview);
-    preview.ShowModal();
+    std::vector<PaperRow> rows = Rows();
+    if (rows.empty())
+        return;
+    if (PreviewPaper(*this, ui_->Edit2->text(), EditorMode, rows, {}))
+        SetRows(rows);
+    LayoutQuestionColumns();
+    UpdatePaperTotals();
 }
 
 void TEditShijuan::Image7Click()
 {
-    // The Word export of the paper comes with the preview.
+    // ExportPaperToWord: reads the rows, the name and 导出答案; the editor stays as it is.
+    ExportPaperToWord(this, ui_->Edit2->text(), Rows(), ui_->CheckBox1->isChecked());
 }
