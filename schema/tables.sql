@@ -103,7 +103,7 @@ create table if not exists 试题 (
 -- The question list pages one type newest first.
 create index if not exists 试题_类型 on 试题 (类型, ID);
 -- The random draw reads its candidates from this index alone.
-create index if not exists 试题_抽题 on 试题 (类型, 难度, 条目编号, ID);
+create index if not exists 试题_抽题 on 试题 (类型, 难度, ID, 条目编号);
 
 -- 专业: the exam specialities of a book; the number is never reused.
 create table if not exists 专业 (

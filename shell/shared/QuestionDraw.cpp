@@ -1,12 +1,10 @@
-// Candidates are found on the covering index of 试题 (类型, 难度, 条目编号, ID) and tested
-// against the speciality's entries in memory; only the picked rows are read in full.
+// Candidates are read in ID order from the covering index of 试题 (类型, 难度, ID, 条目编号) and
+// tested against the speciality's entries in memory; only the picked rows are read in full.
 #include "shell/shared/QuestionDraw.h"
 
 #include "platform/db/Connection.h"
 
 #include <QSet>
-
-#include <algorithm>
 
 namespace {
 
@@ -62,14 +60,14 @@ std::vector<QString> DrawCandidateIds(db::Connection& connection, const DrawCond
     if (entries.isEmpty())
         return {};
     std::vector<QString> ids;
-    db::Query query(connection,
-                    QStringLiteral("select 条目编号, ID from 试题 where 类型 = ? and 难度 = ?"),
-                    {condition.QuestionType, condition.Difficulty});
+    db::Query query(
+        connection,
+        QStringLiteral("select 条目编号, ID from 试题 where 类型 = ? and 难度 = ? order by ID"),
+        {condition.QuestionType, condition.Difficulty});
     while (query.next()) {
         if (anyEntryIn(query.text(0), entries))
             ids.push_back(query.text(1));
     }
-    std::sort(ids.begin(), ids.end());
     return ids;
 }
 
