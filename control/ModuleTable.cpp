@@ -8,6 +8,7 @@
 #include "questions/kstmM.h"
 #include "questions/kszyM.h"
 #include "questions/shitiM.h"
+#include "results/tongjiM.h"
 #include "shell/ModuleEntries.h"
 #include "study/ALM.h"
 #include "study/BookNodeM.h"

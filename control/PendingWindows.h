@@ -68,12 +68,6 @@ public:
     using TMyForm::TMyForm;
 };
 
-class TtongjiManager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
 class TGerenChengjiManager : public TMyForm {
     Q_OBJECT
 public:
