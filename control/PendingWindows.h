@@ -54,22 +54,3 @@ class TMoNiKaoshiST : public TMyForm {
 public:
     using TMyForm::TMyForm;
 };
-
-// Marking and results.
-class Tyuejuanpingfen : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
-class TchengjiManager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
-class TGerenChengjiManager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};

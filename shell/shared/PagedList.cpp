@@ -176,6 +176,8 @@ void PagedList::LoadPage(int mode, const QString& sql, const QVariantList& param
             item->setCheckState(0, Qt::Unchecked);
         const QString key = page.text(setup_.keyColumn);
         setNodeData(item.get(), key);
+        if (setup_.rowData)
+            setup_.rowData(*item, page);
         keys << key;
         items.push_back(std::move(item));
     }

@@ -152,6 +152,8 @@ public:
         Qt::CursorShape deleteIdleCursor = Qt::ArrowCursor; // delete button with nothing checked
         Qt::CursorShape actionIdleCursor = Qt::ForbiddenCursor; // modify button with no selection
         std::function<void()> prepareOnShow; // the window's own step of ListFormShow
+        // What a row keeps besides its key, set on its item as it is made.
+        std::function<void(QTreeWidgetItem& item, const db::Query& row)> rowData;
     };
 
     PagedList(TMyForm& form, const Controls& controls, Setup setup);

@@ -1,0 +1,86 @@
+// The own scores window on the shared paged list.
+#include "results/GerenChengjiM.h"
+
+#include "ui_GerenChengjiM.h"
+
+#include "platform/Colour.h"
+#include "platform/HandlerGuard.h"
+#include "platform/db/Connection.h"
+#include "results/ResultRules.h"
+#include "shell/shared/Lookup.h"
+#include "shell/shared/PagedList.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+constexpr std::uint32_t kWindowColour = 16776176;
+
+} // namespace
+
+TGerenChengjiManager::TGerenChengjiManager(QWidget* parent)
+    : TMyForm(parent), ui_(std::make_unique<Ui::TGerenChengjiManager>())
+{
+    ui_->setupUi(this);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
+    setPalette(palette);
+
+    PagedList::Setup setup;
+    setup.keyColumn = QStringLiteral("历史ID");
+    setup.checkColumn = false;
+    setup.keysInPageKeys = false;
+    setup.cells = [this](const db::Query& row) { return cellsOf(row); };
+    setup.columnWidths = {150, 150, 140, 80, 50, 80};
+    setup.buttons = PagedList::Buttons::PageButtonsOnly;
+    setup.resize = PagedList::Resize::AllColumns;
+    // Every page, also after a jump, lists the learner's confirmed results only.
+    setup.goToResetsList = true;
+
+    PagedList::Controls controls = PagedList::commonControls(*ui_);
+    controls.nextButton = ui_->Image5;
+    controls.lastButton = ui_->Image6;
+    controls.modifyButton = ui_->Image1;
+    controls.captions = {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4, ui_->COL5, ui_->COL6};
+    controls.leftMargin = ui_->pabell;
+    controls.rightMargin = ui_->Panelr;
+    List_ = new PagedList(*this, controls, std::move(setup));
+
+    using platform::connectGuarded;
+    connectGuarded(ui_->Image1, &platform::PictureButton::clicked, this, [this] { Image1Click(); });
+    connectGuarded(ui_->ListView1, &QTreeWidget::itemDoubleClicked, this,
+                   [this] { ListView1DblClick(); });
+}
+
+TGerenChengjiManager::~TGerenChengjiManager() = default;
+
+void TGerenChengjiManager::FormShow()
+{
+    // The learner is known once the context is handed in.
+    List_->setup().defaultList = {
+        QStringLiteral("select * from 成绩 where 人员ID = ? and 成绩确认 = '1' order by id desc"),
+        {EmpNo}};
+    ApplyRowHeight(ui_->ListView1);
+    List_->ListFormShow();
+}
+
+QStringList TGerenChengjiManager::cellsOf(const db::Query& row)
+{
+    return {GetPlanTitle(Conn, row.text(QStringLiteral("计划ID"))),
+            GetPaperName(Conn, row.text(QStringLiteral("试卷ID"))),
+            row.text(QStringLiteral("结束时间")),
+            results::DurationText(row.text(QStringLiteral("开始时间")),
+                                  row.text(QStringLiteral("结束时间"))),
+            row.text(QStringLiteral("得分")),
+            results::PassText(row.text(QStringLiteral("及格状态")))};
+}
+
+void TGerenChengjiManager::ListView1DblClick()
+{
+    // The Word export of the answered paper is not part of this build yet.
+}
+
+void TGerenChengjiManager::Image1Click()
+{
+    ListView1DblClick();
+}

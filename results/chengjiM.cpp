@@ -1,0 +1,136 @@
+// The score list window on the shared paged list.
+#include "results/chengjiM.h"
+
+#include "ui_chengjiM.h"
+
+#include "platform/Clock.h"
+#include "platform/Colour.h"
+#include "platform/HandlerGuard.h"
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+#include "platform/db/Connection.h"
+#include "results/ResultRules.h"
+#include "shell/shared/BookCombos.h"
+#include "shell/shared/Lookup.h"
+#include "shell/shared/PageArithmetic.h"
+#include "shell/shared/PagedList.h"
+#include "shell/shared/UnitTree.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr std::uint32_t kWindowColour = 16776176;
+
+} // namespace
+
+TchengjiManager::TchengjiManager(QWidget* parent)
+    : TMyForm(parent), ui_(std::make_unique<Ui::TchengjiManager>())
+{
+    ui_->setupUi(this);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
+    setPalette(palette);
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    for (QDateEdit* picker : {ui_->DateTimePicker1, ui_->DateTimePicker2}) {
+        picker->setLocale(chinese);
+        picker->setDisplayFormat(chinese.dateFormat(QLocale::LongFormat));
+    }
+    ui_->ComboBox1->setCurrentIndex(-1);
+    ui_->ComboBox2->setCurrentIndex(-1);
+
+    PagedList::Setup setup;
+    setup.keyColumn = QStringLiteral("历史ID");
+    setup.checkColumn = false;
+    setup.keysInPageKeys = false;
+    setup.cells = [this](const db::Query& row) { return cellsOf(row); };
+    setup.columnWidths = {150, 100, 60, 150, 140, 80, 50, 80};
+    const results::ListQuery confirmed = results::ConfirmedResults();
+    setup.defaultList = {confirmed.sql, confirmed.params};
+    setup.buttons = PagedList::Buttons::RelayoutAlways;
+    setup.resize = PagedList::Resize::AllColumns;
+    setup.loadOnShow = false;
+    setup.prepareOnShow = [this] {
+        ::BuildUnitTree(*this, {nullptr, ui_->ComboBox1, nullptr, {}});
+        List_->LoadPage(paging::FirstPage, ListSql, ListParams);
+        const QDate today = platform::today();
+        ui_->DateTimePicker1->setDate(today);
+        ui_->DateTimePicker2->setDate(today);
+    };
+
+    PagedList::Controls controls = PagedList::commonControls(*ui_);
+    controls.nextButton = ui_->Image5;
+    controls.lastButton = ui_->Image6;
+    controls.captions = {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4,
+                         ui_->COL5, ui_->COL6, ui_->COL7, ui_->COL8};
+    controls.leftMargin = ui_->pabell;
+    controls.rightMargin = ui_->Panelr;
+    List_ = new PagedList(*this, controls, std::move(setup));
+
+    using platform::connectGuarded;
+    using Button = platform::PictureButton;
+    connectGuarded(ui_->Image9, &Button::clicked, this, [this] { Image9Click(); });
+    connectGuarded(ui_->Image11, &Button::clicked, this, [this] { Image11Click(); });
+    connectGuarded(ui_->ListView1, &QTreeWidget::itemDoubleClicked, this,
+                   [this] { ListView1DblClick(); });
+}
+
+TchengjiManager::~TchengjiManager() = default;
+
+void TchengjiManager::FormShow()
+{
+    ApplyRowHeight(ui_->ListView1);
+    List_->ListFormShow();
+}
+
+QStringList TchengjiManager::cellsOf(const db::Query& row)
+{
+    const QString person = row.text(QStringLiteral("人员ID"));
+    return {GetPlanTitle(Conn, row.text(QStringLiteral("计划ID"))),
+            GetPaperName(Conn, row.text(QStringLiteral("试卷ID"))),
+            GetPersonName(Conn, person),
+            GetPersonUnitName(Conn, person),
+            row.text(QStringLiteral("结束时间")),
+            results::DurationText(row.text(QStringLiteral("开始时间")),
+                                  row.text(QStringLiteral("结束时间"))),
+            row.text(QStringLiteral("得分")),
+            results::PassText(row.text(QStringLiteral("及格状态")))};
+}
+
+void TchengjiManager::Image9Click()
+{
+    if (ui_->DateTimePicker1->date() > ui_->DateTimePicker2->date()) {
+        systemMessage(QStringLiteral("开始时间不能大于结束时间，请再次输入！"),
+                      platform::MB_OK | platform::MB_ICONERROR);
+        return;
+    }
+    results::ScoreSearch search;
+    search.planText = platform::trimTrailing(ui_->Edit2->text());
+    search.personText = platform::trimTrailing(ui_->Edit3->text());
+    const int unit = ChosenItem(ui_->ComboBox1);
+    if (!platform::trimTrailing(ui_->ComboBox1->currentText()).isEmpty() && unit >= 0)
+        search.unitCode = PageKeys.value(unit);
+    search.firstDate = ui_->DateTimePicker1->date();
+    search.lastDate = ui_->DateTimePicker2->date();
+    const int pass = ui_->ComboBox2->currentIndex();
+    if (pass > 0)
+        search.passState = QString::number(pass - 1);
+    const results::ListQuery query = results::ScoreSearchQuery(search);
+    ListSql = query.sql;
+    ListParams = query.params;
+    PageIndex = 0;
+    List_->LoadPage(paging::KeepPage, ListSql, ListParams);
+}
+
+void TchengjiManager::Image11Click()
+{
+    // The Excel export of the list is not part of this build yet.
+}
+
+void TchengjiManager::ListView1DblClick()
+{
+    // The Word export of the answered paper is not part of this build yet.
+}

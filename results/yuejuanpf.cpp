@@ -1,0 +1,181 @@
+// The marking list window on the shared paged list.
+#include "results/yuejuanpf.h"
+
+#include "ui_yuejuanpf.h"
+
+#include "platform/Clock.h"
+#include "platform/Colour.h"
+#include "platform/HandlerGuard.h"
+#include "platform/MessageBox.h"
+#include "platform/db/Connection.h"
+#include "results/ChengjiQuwrenM.h"
+#include "results/ResultRules.h"
+#include "shell/shared/ListLook.h"
+#include "shell/shared/Lookup.h"
+#include "shell/shared/NodeData.h"
+#include "shell/shared/PageArithmetic.h"
+#include "shell/shared/PagedList.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr std::uint32_t kWindowColour = 16776176;
+// The attempt's pass state, kept on its row.
+constexpr int kPassStateRole = Qt::UserRole + 1;
+
+const QString kUnconfirmedOfPlan =
+    QStringLiteral("select * from 成绩 where 计划ID = ? and 成绩确认 = '0'");
+
+} // namespace
+
+Tyuejuanpingfen::Tyuejuanpingfen(QWidget* parent)
+    : TMyForm(parent), ui_(std::make_unique<Ui::Tyuejuanpingfen>())
+{
+    ui_->setupUi(this);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
+    setPalette(palette);
+    ui_->ComboBox2->setCurrentIndex(-1);
+
+    PagedList::Setup setup;
+    setup.keyColumn = QStringLiteral("历史ID");
+    setup.checkColumn = false;
+    setup.keysInPageKeys = false;
+    setup.cells = [this](const db::Query& row) {
+        return QStringList{GetPaperName(Conn, row.text(QStringLiteral("试卷ID"))),
+                           row.text(QStringLiteral("结束时间")),
+                           GetPersonName(Conn, row.text(QStringLiteral("人员ID"))),
+                           row.text(QStringLiteral("得分"))};
+    };
+    setup.rowData = [](QTreeWidgetItem& item, const db::Query& row) {
+        const std::optional<int> pass = results::PassChoice(row.text(QStringLiteral("及格状态")));
+        item.setData(0, kPassStateRole, pass.value_or(-1));
+    };
+    setup.columnWidths = {200, 150, 150, 50};
+    setup.buttons = PagedList::Buttons::RelayoutAlways;
+    setup.resize = PagedList::Resize::AllColumns;
+    setup.loadOnShow = false;
+    setup.prepareOnShow = [this] {
+        FillPlanCombo(QStringLiteral(
+            "select DISTINCT 计划.ID, 计划.标题, 计划.开始日期, 计划.开始时间, 计划.结束日期, "
+            "计划.结束时间 FROM 计划 where 计划.执行状态 = '2' order by 计划.id desc"));
+        {
+            const QSignalBlocker blocker(ui_->ListView1);
+            ui_->ListView1->clear();
+        }
+        if (ui_->ComboBox2->count() > 0) {
+            {
+                const QSignalBlocker blocker(ui_->ComboBox2);
+                ui_->ComboBox2->setCurrentIndex(0);
+            }
+            listPlan(0);
+        }
+    };
+
+    PagedList::Controls controls = PagedList::commonControls(*ui_);
+    controls.nextButton = ui_->Image5;
+    controls.lastButton = ui_->Image6;
+    controls.captions = {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4};
+    controls.leftMargin = ui_->pabell;
+    controls.rightMargin = ui_->Panelr;
+    List_ = new PagedList(*this, controls, std::move(setup));
+
+    using platform::connectGuarded;
+    connectGuarded(ui_->ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Change(); });
+    connectGuarded(ui_->Image1, &platform::PictureButton::clicked, this, [this] { Image1Click(); });
+    connectGuarded(ui_->ListView1, &QTreeWidget::itemDoubleClicked, this,
+                   [this] { ListView1DblClick(); });
+}
+
+Tyuejuanpingfen::~Tyuejuanpingfen() = default;
+
+void Tyuejuanpingfen::FormShow()
+{
+    ApplyRowHeight(ui_->ListView1);
+    List_->ListFormShow();
+}
+
+bool Tyuejuanpingfen::QueryHasRows(const QString& queryText, const QVariantList& params)
+{
+    if (!connected())
+        return false;
+    db::Query query(*Conn, queryText, params);
+    return query.next();
+}
+
+void Tyuejuanpingfen::FillPlanCombo(const QString& planQuery)
+{
+    if (!connected())
+        return;
+    QComboBox* combo = ui_->ComboBox2;
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    struct Plan {
+        QString id, title, endDate, endTime;
+    };
+    QList<Plan> plans;
+    {
+        db::Query query(*Conn, planQuery);
+        while (query.next())
+            plans << Plan{query.text(QStringLiteral("ID")), query.text(QStringLiteral("标题")),
+                          query.text(QStringLiteral("结束日期")),
+                          query.text(QStringLiteral("结束时间"))};
+    }
+    if (plans.isEmpty())
+        return;
+    PageKeys = QStringList(plans.size(), QString());
+    PageKeyCount = int(plans.size());
+    const QDateTime now = platform::now();
+    for (const Plan& plan : plans) {
+        if (!results::PlanHasEnded(plan.endDate, plan.endTime, now) ||
+            !QueryHasRows(kUnconfirmedOfPlan + QStringLiteral(" limit 1"), {plan.id}))
+            continue;
+        PageKeys[combo->count()] = plan.id;
+        combo->addItem(plan.title);
+    }
+    combo->setCurrentIndex(-1);
+}
+
+void Tyuejuanpingfen::listPlan(int entry)
+{
+    ListSql = kUnconfirmedOfPlan;
+    ListParams = {PageKeys.value(entry)};
+    List_->LoadPage(paging::FirstPage, ListSql, ListParams);
+}
+
+void Tyuejuanpingfen::ComboBox2Change()
+{
+    const int entry = ui_->ComboBox2->currentIndex();
+    if (entry >= 0)
+        listPlan(entry);
+}
+
+void Tyuejuanpingfen::Image1Click()
+{
+    const int entry = ui_->ComboBox2->currentIndex();
+    if (entry < 0) {
+        systemMessage(QStringLiteral("请选择需要确认成绩的考试计划！"),
+                      platform::MB_OK | platform::MB_ICONWARNING);
+        return;
+    }
+    Conn->execute(QStringLiteral("UPDATE 成绩 set 成绩确认 = '1' where 计划ID = ?"),
+                  {PageKeys.value(entry)});
+    List_->LoadPage(paging::FirstPage, ListSql, ListParams);
+}
+
+void Tyuejuanpingfen::ListView1DblClick()
+{
+    const QList<QTreeWidgetItem*> selected = ui_->ListView1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QTreeWidgetItem* item = selected.first();
+    TChengjiQuwren review;
+    HandOverTo(review);
+    review.PassState = item->data(0, kPassStateRole).toInt();
+    review.HistoryId = nodeData(item).Id;
+    review.ShowModal();
+    List_->LoadPage(paging::FirstPage, ListSql, ListParams);
+}
