@@ -1,0 +1,47 @@
+// The statements of the paper list and of the question pickers: the lists, the searches and the
+// delete of a paper with its questions. Values are bound, never pasted.
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+namespace db {
+class Connection;
+}
+
+struct PaperListQuery {
+    QString sql;
+    QVariantList params;
+};
+
+// Every paper, newest first.
+PaperListQuery EveryPaper();
+// The papers whose 作者 is `empNo`, newest first.
+PaperListQuery OwnPapers(const QString& empNo);
+
+// The filled search fields of the paper list; an empty one is no condition.
+struct PaperSearch {
+    QString Title;         // 名称 contains it ("%" and "_" stay wildcards)
+    QString AuthorName;    // the author's 姓名 contains it
+    QString BookKey;       // 书本ID equals it
+    QString SpecialityKey; // 专业ID equals it
+};
+// Every author's papers that match, newest first.
+PaperListQuery SearchPapers(const PaperSearch& search);
+
+// Deletes the paper `key` and its 试卷内容 rows in one transaction; a user who is not an
+// administrator deletes only his own. True when the paper went. A database error reaches the
+// caller with nothing deleted.
+bool DeletePaper(db::Connection& connection, const QString& key, const QString& empNo,
+                 bool administrator);
+
+// Every question of `type`, whoever its author, newest first.
+PaperListQuery PickerTypeList(int type);
+
+struct PickerSearch {
+    QString Content;     // 内容 contains it
+    QString BookKey;     // 书本编号 equals it
+    int Difficulty = -1; // 难度 equals its decimal text
+};
+// The questions of `type` that match, newest first.
+PaperListQuery SearchPickerList(int type, const PickerSearch& search);
