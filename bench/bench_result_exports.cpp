@@ -1,14 +1,18 @@
 // Prints how long the result reports take: the statistics over 100,000 results (1,000 persons in
 // 50 units, 20 finished plans of 5 papers, the subtree of the top unit) and the Excel export of
-// 10,000 confirmed results of the score list.
+// 10,000 confirmed results of the score list, and the Word export of a 100-question attempt.
 #include "bench/BenchSupport.h"
 #include "bench/Median.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
+#include "results/AnsweredPaperExport.h"
 #include "results/ListExport.h"
 #include "results/ScoreStatistics.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdio>
@@ -113,5 +117,30 @@ int main(int argc, char** argv)
     });
     std::printf("Excel export of 10,000 score rows: %.1f ms median of %d (%d opened; goal < 1 s)\n",
                 exportTime, kRuns, opened);
+
+    // An attempt of 100 questions over the nine types, written through the export frame.
+    {
+        db::Transaction transaction(database.connection);
+        for (int question = 0; question < 100; ++question)
+            database.connection.execute(
+                "insert into 历史试卷(试卷编号, 类型, 内容, 答案, 自己答案, K0, K1, K2, K3, 分数, "
+                "得分) values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {"attempt", QString::number(question % 9),
+                 QString("第%1题：电力安全工作规程规定的内容，请按要求作答。").arg(question), "A",
+                 "B", "选项甲", "选项乙", "选项丙", "选项丁", 2, 1});
+        transaction.commit();
+    }
+    const QString documentPath = exportFolder.filePath("答卷");
+    platform::setFileDialogHandler([&](const platform::FileDialogCall&) { return documentPath; });
+    platform::setMessageBoxHandler(
+        [](const platform::MessageBoxCall&) { return int(platform::IDNO); });
+    const double wordTime = medianMilliseconds(kRuns, [&] {
+        QFile::remove(documentPath + ".doc");
+        ExportAnsweredPaper(&window, &database.connection, "attempt", "安规试卷",
+                            ScoreListHeader("一分部", "张三", "100"));
+    });
+    std::printf("Word export of a 100-question attempt: %.1f ms median of %d (%lld bytes; goal < "
+                "200 ms)\n",
+                wordTime, kRuns, static_cast<long long>(QFileInfo(documentPath + ".doc").size()));
     return 0;
 }

@@ -8,10 +8,10 @@
 #include "platform/WaitCursor.h"
 #include "platform/db/Connection.h"
 #include "platform/office/WorkbookWriter.h"
+#include "results/ResultRules.h"
 #include "shell/shared/Lookup.h"
 #include "shell/shared/ShellTexts.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QStringList>
@@ -98,26 +98,6 @@ private:
 
 } // namespace
 
-QString ExportedDuration(const QString& startTime, const QString& endTime)
-{
-    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    const QDateTime readStart = QDateTime::fromString(startTime, format);
-    const QDateTime readEnd = QDateTime::fromString(endTime, format);
-    if (!readStart.isValid() || !readEnd.isValid())
-        return {};
-    // Wall-clock texts: no daylight-saving gaps between them.
-    const QDateTime start(readStart.date(), readStart.time(), Qt::UTC);
-    const QDateTime end(readEnd.date(), readEnd.time(), Qt::UTC);
-    const qint64 seconds = start.secsTo(end);
-    if (seconds < 0)
-        return {};
-    const qint64 ofDay = seconds % 86400;
-    return QStringLiteral("%1:%2:%3")
-        .arg(ofDay / 3600, 2, 10, QChar(u'0'))
-        .arg(ofDay / 60 % 60, 2, 10, QChar(u'0'))
-        .arg(ofDay % 60, 2, 10, QChar(u'0'));
-}
-
 void ExportListToExcel(QWidget* window, int shownRows, db::Connection* connection,
                        const QString& listSql, const QVariantList& params)
 {
@@ -145,8 +125,8 @@ void ExportListToExcel(QWidget* window, int shownRows, db::Connection* connectio
                      {QString::number(number), planTitle(records.text(QStringLiteral("计划ID"))),
                       paperName(records.text(QStringLiteral("试卷ID"))), personName(person),
                       unitName(person), records.text(QStringLiteral("结束时间")),
-                      ExportedDuration(records.text(QStringLiteral("开始时间")),
-                                       records.text(QStringLiteral("结束时间"))),
+                      results::DurationText(records.text(QStringLiteral("开始时间")),
+                                            records.text(QStringLiteral("结束时间"))),
                       records.text(QStringLiteral("得分")),
                       records.text(QStringLiteral("及格状态")) == QLatin1String("1")
                           ? QStringLiteral("及格")

@@ -22,7 +22,3 @@ void ExportListToExcel(QWidget* window, int shownRows, db::Connection* connectio
 
 // The statistics: every row of the list, top to bottom, as shown; nothing when it has no row.
 void ExportListToExcel(QWidget* window, const QTreeWidget& list);
-
-// "HH:mm:ss" of endTime minus startTime ("YYYY-MM-DD HH:MM:SS"), the part below one day; empty
-// when the end lies before the start or a time does not read.
-QString ExportedDuration(const QString& startTime, const QString& endTime);

@@ -169,22 +169,6 @@ TEST_F(ScoreListExport, ADatabaseErrorEndsTheExportQuietly)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST(ExportedDuration, KeepsThePartBelowOneDay)
-{
-    struct Case {
-        const char* start;
-        const char* end;
-        const char* text;
-    };
-    for (const Case& c : {Case{"2026-01-05 09:00:00", "2026-01-05 10:02:03", "01:02:03"},
-                          Case{"2026-01-05 09:00:00", "2026-01-06 10:00:00", "01:00:00"},
-                          Case{"2026-01-05 09:00:00", "2026-01-05 09:00:00", "00:00:00"},
-                          Case{"2026-03-29 01:00:00", "2026-03-29 04:00:00", "03:00:00"},
-                          Case{"2026-01-05 10:00:00", "2026-01-05 09:00:00", ""},
-                          Case{"2026-01-05", "2026-01-05 09:00:00", ""}, Case{"", "", ""}})
-        EXPECT_EQ(ExportedDuration(c.start, c.end), c.text) << c.start << " " << c.end;
-}
-
 TEST(StatisticsExport, WritesTheRowsAsShown)
 {
     Seams seams;
