@@ -84,9 +84,9 @@ TEST_F(ResultExports, TheScoreListExportsEveryRecordOfItsSearch)
     ASSERT_EQ(exports.opened(), QStringList{path});
     const auto cells = exporttest::sheetCells(path);
     EXPECT_EQ(exporttest::sheetRow(cells, 2, 9),
-              (QStringList{"1", "安规普考", "变电安规", "人员25", "一分部", "2026-03-10 09:00:00",
+              (QStringList{"1", "安规普考", "变电安规", "人员E25", "一分部", "2026-03-10 09:00:00",
                            "01:00:00", "85", "及格"}));
-    EXPECT_EQ(exporttest::sheetRow(cells, 26, 9)[3], "人员01");
+    EXPECT_EQ(exporttest::sheetRow(cells, 26, 9)[3], "人员E01");
     EXPECT_EQ(exporttest::sheetRow(cells, 27, 9)[0], "");
 }
 
@@ -118,7 +118,7 @@ TEST_F(ResultExports, ADoubleClickExportsTheRowsAnsweredPaper)
 
     EXPECT_EQ(offered, QStringList{"变电安规.doc"});
     const QString text = documentText();
-    EXPECT_TRUE(text.startsWith("变电安规\n\n单位：一分部    姓名：人员25     成绩：85\n"))
+    EXPECT_TRUE(text.startsWith("变电安规\n\n单位：一分部    姓名：人员E25     成绩：85\n"))
         << text.toStdString();
     EXPECT_TRUE(text.contains("一、单选题  共1题，共3分，得3分")) << text.toStdString();
     EXPECT_TRUE(text.contains("2,(错误)  [2分] [得0分]")) << text.toStdString();
