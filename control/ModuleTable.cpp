@@ -13,6 +13,7 @@
 #include "questions/shitiM.h"
 #include "results/GerenChengjiM.h"
 #include "results/chengjiM.h"
+#include "results/tongjiM.h"
 #include "results/yuejuanpf.h"
 #include "shell/ModuleEntries.h"
 #include "study/ALM.h"

@@ -10,10 +10,3 @@ class TMoNiKaoshiST : public TMyForm {
 public:
     using TMyForm::TMyForm;
 };
-
-// Marking and results.
-class TtongjiManager : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};

@@ -6,8 +6,10 @@
 #include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/db/Connection.h"
+#include "results/AnsweredPaperExport.h"
 #include "results/ResultRules.h"
 #include "shell/shared/Lookup.h"
+#include "shell/shared/NodeData.h"
 #include "shell/shared/PagedList.h"
 
 #include <QTreeWidget>
@@ -77,7 +79,13 @@ QStringList TGerenChengjiManager::cellsOf(const db::Query& row)
 
 void TGerenChengjiManager::ListView1DblClick()
 {
-    // The Word export of the answered paper is not part of this build yet.
+    const QList<QTreeWidgetItem*> selected = ui_->ListView1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QTreeWidgetItem* row = selected.first();
+    // Columns: 试卷标题 1, 成绩 4.
+    ExportAnsweredPaper(this, Conn, nodeData(row).Id, row->text(1),
+                        OwnScoresHeader(UnitName, EmpName, row->text(4)));
 }
 
 void TGerenChengjiManager::Image1Click()

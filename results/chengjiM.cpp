@@ -9,9 +9,12 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/db/Connection.h"
+#include "results/AnsweredPaperExport.h"
+#include "results/ListExport.h"
 #include "results/ResultRules.h"
 #include "shell/shared/BookCombos.h"
 #include "shell/shared/Lookup.h"
+#include "shell/shared/NodeData.h"
 #include "shell/shared/PageArithmetic.h"
 #include "shell/shared/PagedList.h"
 #include "shell/shared/UnitTree.h"
@@ -127,10 +130,16 @@ void TchengjiManager::Image9Click()
 
 void TchengjiManager::Image11Click()
 {
-    // The Excel export of the list is not part of this build yet.
+    ExportListToExcel(this, ui_->ListView1->topLevelItemCount(), Conn, ListSql, ListParams);
 }
 
 void TchengjiManager::ListView1DblClick()
 {
-    // The Word export of the answered paper is not part of this build yet.
+    const QList<QTreeWidgetItem*> selected = ui_->ListView1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QTreeWidgetItem* row = selected.first();
+    // Columns: 试卷标题 1, 人员 2, 所属部门 3, 成绩 6.
+    ExportAnsweredPaper(this, Conn, nodeData(row).Id, row->text(1),
+                        ScoreListHeader(row->text(3), row->text(2), row->text(6)));
 }

@@ -1,0 +1,59 @@
+// The score statistics without widgets: for every finished plan inside a date range, every paper
+// of the plan and the chosen unit (or each unit of its subtree), the expected and actual
+// examinees, the pass rate and the average score.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace statistics {
+
+// One row of the statistics list, every figure already as the list shows it.
+struct StatisticsRow {
+    QString planTitle;
+    QString startText; // 开始日期 + " " + 开始时间
+    QString endText;   // 结束日期 + " " + 结束时间
+    QString paperName;
+    QString unitName;
+    int expected = 0;
+    int sat = 0;
+    QString rate;    // "66.67%"
+    QString average; // "72.50"
+
+    // The cells of the list row, from the plan title to the average.
+    QStringList cells() const;
+    bool operator==(const StatisticsRow&) const = default;
+};
+
+struct StatisticsRequest {
+    QDate firstDate; // plans starting on or after this day
+    QDate lastDate;  // and ending on or before this day
+    QString unitCode;
+    QString unitName; // the name shown when the subtree is not counted
+    bool withSubunits = false;
+};
+
+// A plan's date and time text ("YYYY-MM-DD HH:mm", seconds allowed) as a date and time.
+std::optional<QDateTime> ReadPlanTime(const QString& text);
+
+// Whether a plan from startText to endText lies inside the range by whole days; false when
+// either text does not read.
+bool PlanInRange(const QString& startText, const QString& endText, const QDate& firstDate,
+                 const QDate& lastDate);
+
+// Counts the finished plans (执行状态 "2") newest first; within a plan its papers in stored
+// order; within a paper the chosen unit, or its subtree's units in code order. A unit without
+// expected persons gives no row. Database errors while counting one unit drop its row, while
+// listing a paper's units the rest of that paper, while listing a plan's papers the rest of the
+// plan; an error while reading the plans ends the run with the rows counted so far.
+QList<StatisticsRow> CountStatistics(db::Connection& connection, const StatisticsRequest& request);
+
+} // namespace statistics
