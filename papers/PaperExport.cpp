@@ -13,7 +13,7 @@ std::optional<std::vector<ShiTi>> PaperQuestionRecords(const std::vector<PaperRo
         const int points = row.Points.toInt(&whole, 10);
         if (!whole)
             return std::nullopt;
-        const int type = SectionTypeCode(row.TypeName);
+        const int type = QuestionTypeCode(row.TypeName);
         if (type < 0)
             continue;
         ShiTi record;

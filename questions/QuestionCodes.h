@@ -2,7 +2,7 @@
 // show for them.
 #pragma once
 
-#include "shell/shared/PaperDocument.h" // kQuestionTypeCount, QuestionTypeName
+#include "shell/shared/QuestionTypes.h"
 
 #include <QString>
 

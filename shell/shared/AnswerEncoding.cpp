@@ -16,16 +16,6 @@ QChar letter(int index)
 
 } // namespace
 
-QString QuestionTypeName(int questionType)
-{
-    static const char16_t* const names[] = {u"单选题", u"多选题", u"判断题",
-                                            u"改错题", u"填空题", u"名词解释",
-                                            u"简答题", u"问答题", u"案例分析"};
-    if (questionType < 0 || questionType > 8)
-        return {};
-    return QString::fromUtf16(names[questionType]);
-}
-
 bool IsWrittenType(int questionType)
 {
     return questionType == 3 || (questionType >= 5 && questionType <= 8);

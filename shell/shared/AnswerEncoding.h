@@ -12,9 +12,6 @@ inline constexpr int kOptionCount = 6;
 using Marks = std::array<bool, kOptionCount>;
 using Blanks = std::array<QString, kOptionCount>;
 
-// The type names of the question heading; empty outside 0 to 8.
-QString QuestionTypeName(int questionType);
-
 // Whether the type is answered in the text box (改错题, 名词解释, 简答题, 问答题, 案例分析).
 bool IsWrittenType(int questionType);
 

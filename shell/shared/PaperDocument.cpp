@@ -17,12 +17,12 @@ bool isChoice(int type)
 
 bool isWritten(int type)
 {
-    return type >= kFirstWrittenType && type < kSectionTypeCount;
+    return type >= kFirstWrittenType && type < kQuestionTypeCount;
 }
 
 bool hasType(const ShiTi& question)
 {
-    return question.QuestionType >= 0 && question.QuestionType < kSectionTypeCount;
+    return question.QuestionType >= 0 && question.QuestionType < kQuestionTypeCount;
 }
 
 // A true/false answer as a reader sees it: "1" 正确, "0" 错误, anything else as stored.
@@ -90,24 +90,6 @@ void writeAnsweredQuestion(office::Document& document, int number, const ShiTi& 
 
 } // namespace
 
-QString SectionTypeName(int code)
-{
-    static const QStringList names{
-        QStringLiteral("单选题"), QStringLiteral("多选题"), QStringLiteral("判断题"),
-        QStringLiteral("改错题"), QStringLiteral("填空题"), QStringLiteral("名词解释"),
-        QStringLiteral("简答题"), QStringLiteral("问答题"), QStringLiteral("案例分析")};
-    return code >= 0 && code < names.size() ? names.at(code) : QString();
-}
-
-int SectionTypeCode(const QString& name)
-{
-    for (int code = 0; code < kSectionTypeCount; ++code) {
-        if (SectionTypeName(code) == name)
-            return code;
-    }
-    return -1;
-}
-
 QString SectionNumeral(int index)
 {
     static const QStringList numerals{
@@ -117,9 +99,9 @@ QString SectionNumeral(int index)
     return index >= 0 && index < numerals.size() ? numerals.at(index) : QString();
 }
 
-std::array<TypeTally, kSectionTypeCount> TallyByType(const std::vector<ShiTi>& questions)
+std::array<TypeTally, kQuestionTypeCount> TallyByType(const std::vector<ShiTi>& questions)
 {
-    std::array<TypeTally, kSectionTypeCount> tallies{};
+    std::array<TypeTally, kQuestionTypeCount> tallies{};
     for (const ShiTi& question : questions) {
         if (!hasType(question))
             continue;
@@ -137,11 +119,11 @@ void WriteQuestionSections(office::Document& document, const std::vector<ShiTi>&
     const auto tallies = TallyByType(questions);
     int number = 1;
     int section = 0;
-    for (int type = 0; type < kSectionTypeCount; ++type) {
+    for (int type = 0; type < kQuestionTypeCount; ++type) {
         const TypeTally& tally = tallies[size_t(type)];
         if (tally.Count == 0)
             continue;
-        QString text = SectionNumeral(section) + SectionTypeName(type) + QStringLiteral("  共") +
+        QString text = SectionNumeral(section) + QuestionTypeName(type) + QStringLiteral("  共") +
                        QString::number(tally.Count) + QStringLiteral("题，共") +
                        QString::number(tally.Points) + QStringLiteral("分");
         if (heading == SectionHeading::PointsAndScore)

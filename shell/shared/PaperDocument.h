@@ -5,6 +5,7 @@
 
 #include "platform/office/Document.h"
 #include "shell/shared/ExamRecords.h"
+#include "shell/shared/QuestionTypes.h"
 
 #include <QString>
 
@@ -12,12 +13,6 @@
 #include <functional>
 #include <vector>
 
-inline constexpr int kSectionTypeCount = 9;
-
-// "单选题" … "案例分析" for the codes 0 to 8; empty for any other code.
-QString SectionTypeName(int code);
-// The code of a type name; -1 when it is none of the nine.
-int SectionTypeCode(const QString& name);
 // "一、" … "九、" for the indexes 0 to 8.
 QString SectionNumeral(int index);
 
@@ -28,7 +23,7 @@ struct TypeTally {
     int Score = 0;
 };
 // Records whose type is outside 0 to 8 are counted nowhere.
-std::array<TypeTally, kSectionTypeCount> TallyByType(const std::vector<ShiTi>& questions);
+std::array<TypeTally, kQuestionTypeCount> TallyByType(const std::vector<ShiTi>& questions);
 
 enum class SectionHeading {
     Points,         // "一、单选题  共2题，共4分"

@@ -9,6 +9,7 @@
 #include "shell/shared/Attachments.h"
 #include "shell/shared/MyFormm.h"
 #include "shell/shared/ProcessState.h"
+#include "shell/shared/QuestionTypes.h"
 #include "shell/shared/WheelRule.h"
 
 #include <QCheckBox>
@@ -195,7 +196,7 @@ void QuestionView::ShowQuestion(int index)
     const ShiTi& question = QuestionList[std::size_t(index)];
     c_.Heading->setText(QStringLiteral("共%1题    %2 [%3]分")
                             .arg(QuestionList.size())
-                            .arg(answers::QuestionTypeName(question.QuestionType))
+                            .arg(QuestionTypeName(question.QuestionType))
                             .arg(question.Points));
     c_.Text->setText(QStringLiteral("\n\n第%1题:    %2").arg(index + 1).arg(question.Content));
 

@@ -3,6 +3,7 @@
 #include "exams/Countdown.h"
 #include "shell/shared/AnswerEncoding.h"
 #include "shell/shared/ExamDraw.h"
+#include "shell/shared/QuestionTypes.h"
 #include "tests/fixtures/Fixture.h"
 
 #include <gtest/gtest.h>
@@ -66,9 +67,9 @@ TEST(AnswerEncoding, WrittenTypesAndNames)
         EXPECT_TRUE(answers::IsWrittenType(type)) << type;
     for (int type : {-1, 0, 1, 2, 4, 9})
         EXPECT_FALSE(answers::IsWrittenType(type)) << type;
-    EXPECT_EQ(answers::QuestionTypeName(0), "单选题");
-    EXPECT_EQ(answers::QuestionTypeName(8), "案例分析");
-    EXPECT_EQ(answers::QuestionTypeName(9), "");
+    EXPECT_EQ(QuestionTypeName(0), "单选题");
+    EXPECT_EQ(QuestionTypeName(8), "案例分析");
+    EXPECT_EQ(QuestionTypeName(9), "");
 }
 
 constexpr qint64 kSecond = 1000000000;

@@ -32,7 +32,7 @@ protected:
     {
         seams.setNow(QDateTime(kDay, QTime(16, 0)));
         database.unit("10", "总部").unit("1010", "一分部", "10");
-        database.plan("K1", "安规普考").planPaper("K1", "S1", "变电安规");
+        database.planRow("K1", "安规普考").planPaper("K1", "S1", "变电安规");
         // 25 confirmed results on the day, newest with the highest score.
         for (int person = 1; person <= 25; ++person) {
             const QString number = QString("E%1").arg(person, 2, 10, QChar('0'));

@@ -113,11 +113,11 @@ TEST(Body, HeadingsAndStandardAnswerMarksAloneAreBold)
 
 TEST(TypeTables, NamesCodesAndNumerals)
 {
-    for (int code = 0; code < kSectionTypeCount; ++code)
-        EXPECT_EQ(SectionTypeCode(SectionTypeName(code)), code);
-    EXPECT_EQ(SectionTypeName(8), "案例分析");
-    EXPECT_EQ(SectionTypeCode("案例分析题"), -1);
-    EXPECT_EQ(SectionTypeName(9), "");
+    for (int code = 0; code < kQuestionTypeCount; ++code)
+        EXPECT_EQ(QuestionTypeCode(QuestionTypeName(code)), code);
+    EXPECT_EQ(QuestionTypeName(8), "案例分析");
+    EXPECT_EQ(QuestionTypeCode("案例分析题"), -1);
+    EXPECT_EQ(QuestionTypeName(9), "");
     EXPECT_EQ(SectionNumeral(0), "一、");
     EXPECT_EQ(SectionNumeral(8), "九、");
 }
