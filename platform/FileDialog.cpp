@@ -14,8 +14,12 @@ FileDialogHandler& handler()
 
 QString showRealDialog(const FileDialogCall& call)
 {
-    if (call.kind == FileDialogCall::Save)
-        return QFileDialog::getSaveFileName(call.owner, call.caption, call.fileName, call.filter);
+    if (call.kind == FileDialogCall::Save) {
+        const QFileDialog::Options options =
+            call.askOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+        return QFileDialog::getSaveFileName(call.owner, call.caption, call.fileName, call.filter,
+                                            nullptr, options);
+    }
     return QFileDialog::getOpenFileName(call.owner, call.caption, call.fileName, call.filter);
 }
 
@@ -28,13 +32,13 @@ QString run(const FileDialogCall& call)
 
 QString getOpenFileName(QWidget* owner, const QString& caption, const QString& filter)
 {
-    return run({FileDialogCall::Open, owner, caption, {}, filter});
+    return run({FileDialogCall::Open, owner, caption, {}, filter, true});
 }
 
 QString getSaveFileName(QWidget* owner, const QString& caption, const QString& fileName,
-                        const QString& filter)
+                        const QString& filter, bool askOverwrite)
 {
-    return run({FileDialogCall::Save, owner, caption, fileName, filter});
+    return run({FileDialogCall::Save, owner, caption, fileName, filter, askOverwrite});
 }
 
 FileDialogHandler setFileDialogHandler(FileDialogHandler replacement)

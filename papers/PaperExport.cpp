@@ -1,0 +1,48 @@
+// The Word export of a paper on the shared export frame and content writer.
+#include "papers/PaperExport.h"
+
+#include "platform/Text.h"
+#include "shell/shared/PaperDocument.h"
+
+std::optional<std::vector<ShiTi>> PaperQuestionRecords(const std::vector<PaperRow>& rows)
+{
+    std::vector<ShiTi> records;
+    records.reserve(size_t(rows.size()));
+    for (const PaperRow& row : rows) {
+        bool whole = false;
+        const int points = row.Points.toInt(&whole, 10);
+        if (!whole)
+            return std::nullopt;
+        const int type = QuestionTypeCode(row.TypeName);
+        if (type < 0)
+            continue;
+        ShiTi record;
+        record.QuestionType = type;
+        record.QuestionId = row.QuestionId;
+        record.Content = row.Content;
+        record.Answer = row.Answer;
+        for (size_t option = 0; option < row.Options.size(); ++option)
+            record.K[option] = row.Options[option];
+        record.Points = points;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+WordExportEnd ExportPaperToWord(QWidget* editor, const QString& paperName,
+                                const std::vector<PaperRow>& rows, bool withAnswers)
+{
+    const auto questions = PaperQuestionRecords(rows);
+    if (!questions)
+        return WordExportEnd::Cancelled;
+    WordExportJob job;
+    job.Owner = editor;
+    job.BaseName = paperName;
+    job.Title = platform::trimTrailing(paperName);
+    job.HeaderLine =
+        QStringLiteral("单位__________________部门：__________姓名：________成绩：________");
+    job.WriteContent = [&questions, withAnswers](office::Document& document) {
+        WritePaperQuestions(document, *questions, withAnswers);
+    };
+    return ExportWordDocument(job);
+}
