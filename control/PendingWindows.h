@@ -43,12 +43,6 @@ public:
 };
 
 // Exam sessions.
-class TKaoshi : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
 class TMoNiKaoshiST : public TMyForm {
     Q_OBJECT
 public:
