@@ -2,12 +2,9 @@
 // show for them.
 #pragma once
 
+#include "shell/shared/PaperDocument.h" // kQuestionTypeCount, QuestionTypeName
+
 #include <QString>
-
-inline constexpr int kQuestionTypeCount = 9;
-
-// The shown name of type 0 … 8 ("单选题" … "案例分析"); empty for any other number.
-QString QuestionTypeName(int type);
 
 // The difficulty as the question list shows it: "简单", "一般", "复杂" for "0", "1", "2";
 // empty for any other text.
