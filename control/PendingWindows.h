@@ -42,13 +42,6 @@ public:
     using TMyForm::TMyForm;
 };
 
-// Exam sessions.
-class TMoNiKaoshiST : public TMyForm {
-    Q_OBJECT
-public:
-    using TMyForm::TMyForm;
-};
-
 // Marking and results.
 class Tyuejuanpingfen : public TMyForm {
     Q_OBJECT
