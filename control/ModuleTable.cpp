@@ -1,5 +1,5 @@
 // The module table: every window the main form opens, registered by its class.
-#include "control/PendingWindows.h"
+#include "exams/MoNiKaoshiSTM.h"
 #include "exams/ZHSHKaoshi.h"
 #include "organisation/EditPassM.h"
 #include "organisation/JiaoseM.h"
