@@ -219,8 +219,8 @@ TEST_F(MockExam, LearnerAnswersHandsInSeesTheScoreAndExports)
     click(ui().Image8);
     tick(ui().danxuan2); // B, wrong
     click(ui().Image8);
-    click(ui().Image8);  // s3 left empty
-    tick(ui().danxuan2); // 错误, right
+    click(ui().Image8);                            // s3 left empty
+    tick(ui().danxuan2);                           // 错误, right
     ASSERT_NE(window->view().CardWindow, nullptr); // opened by the first saved answer
     EXPECT_TRUE(window->view().CardWindow->isVisible());
     QTest::mouseDClick(ui().Label10, Qt::LeftButton);
