@@ -68,9 +68,7 @@ TjihuaManager::TjihuaManager(QWidget* parent)
         if (!title.isEmpty())
             conditions << PagedList::contains(QStringLiteral("标题"), title);
         if (!maker.isEmpty())
-            conditions << PagedList::Condition{
-                QStringLiteral("制订人 in (select 人员编号 from 人员 where 姓名 like ?)"),
-                {QLatin1Char('%') + maker + QLatin1Char('%')}};
+            conditions << PagedList::personNameContains(QStringLiteral("制订人"), maker);
         if (!state.isEmpty() && ui_->ComboBox1->currentIndex() > 0)
             conditions << PagedList::equals(QStringLiteral("执行状态"),
                                             QString::number(ui_->ComboBox1->currentIndex() - 1));

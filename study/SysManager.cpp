@@ -48,9 +48,7 @@ TManager::TManager(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::
         if (!title.isEmpty())
             conditions << PagedList::contains(QStringLiteral("标题"), title);
         if (!name.isEmpty())
-            conditions << PagedList::Condition{
-                QStringLiteral("发布人 in (select 人员编号 from 人员 where 姓名 like ?)"),
-                {QLatin1Char('%') + name + QLatin1Char('%')}};
+            conditions << PagedList::personNameContains(QStringLiteral("发布人"), name);
         if (!status.isEmpty())
             conditions << PagedList::equals(QStringLiteral("发布状态"), status);
         conditions << PagedList::Condition{QStringLiteral("起始时间 >= ?"),

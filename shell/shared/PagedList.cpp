@@ -38,6 +38,12 @@ PagedList::Condition PagedList::contains(const QString& column, const QString& t
     return {column + QStringLiteral(" like ?"), {QLatin1Char('%') + text + QLatin1Char('%')}};
 }
 
+PagedList::Condition PagedList::personNameContains(const QString& column, const QString& text)
+{
+    return {column + QStringLiteral(" in (select 人员编号 from 人员 where 姓名 like ?)"),
+            {QLatin1Char('%') + text + QLatin1Char('%')}};
+}
+
 PagedList::Condition PagedList::equals(const QString& column, const QVariant& value)
 {
     return {column + QStringLiteral(" = ?"), {value}};

@@ -77,6 +77,8 @@ public:
     };
     static Condition contains(const QString& column, const QString& text); // like '%text%'
     static Condition equals(const QString& column, const QVariant& value);
+    // The person number in `column` is one of a person whose 姓名 contains text.
+    static Condition personNameContains(const QString& column, const QString& text);
 
     struct Controls {
         QTreeWidget* list = nullptr;                    // ListView1

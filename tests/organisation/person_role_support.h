@@ -33,15 +33,7 @@ using platform::MB_ICONINFORMATION;
 using platform::MB_ICONWARNING;
 using platform::MB_OK;
 
-// Chooses item `index` of a combo with the keyboard, from the item it shows.
-inline void choose(QComboBox* combo, int index)
-{
-    combo->setFocus();
-    while (combo->currentIndex() < index)
-        QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > index)
-        QTest::keyClick(combo, Qt::Key_Up);
-}
+using widgettest::choose;
 
 // Flips a row's tick as a user does with the keyboard: the row made current, then Space.
 inline void tick(QTreeWidget* list, int row)

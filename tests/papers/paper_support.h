@@ -100,17 +100,7 @@ inline LoginContext author(Fixture& database, const QString& empNo, int pageRows
             .PageRows = pageRows};
 }
 
-// Chooses item `index` of a combo with the keyboard, as a user does.
-inline void choose(QComboBox* combo, int index)
-{
-    combo->setFocus();
-    if (combo->currentIndex() < 0)
-        QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() < index)
-        QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > index)
-        QTest::keyClick(combo, Qt::Key_Up);
-}
+using widgettest::choose;
 
 inline QStringList itemsOf(const QComboBox* combo)
 {

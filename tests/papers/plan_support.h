@@ -15,17 +15,7 @@ namespace plantest {
 
 using namespace widgettest;
 
-// Chooses item `index` of a combo with the keyboard, as a user does (reported as the user's).
-inline void choose(QComboBox* combo, int index)
-{
-    combo->setFocus();
-    if (combo->currentIndex() < 0)
-        QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() < index)
-        QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > index)
-        QTest::keyClick(combo, Qt::Key_Up);
-}
+using widgettest::choose;
 
 // Flips a row's tick with the keyboard: the row made current, then Space.
 inline void tick(QTreeWidget* list, int row)

@@ -49,18 +49,7 @@ inline LoginContext author(Fixture& database, const QString& empNo, int pageRows
             .PageRows = pageRows};
 }
 
-// Chooses item `index` of a combo with the keyboard, from the item it shows, as a user does
-// (the combo reports the choice as the user's).
-inline void choose(QComboBox* combo, int index)
-{
-    combo->setFocus();
-    if (combo->currentIndex() < 0)
-        QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() < index)
-        QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > index)
-        QTest::keyClick(combo, Qt::Key_Up);
-}
+using widgettest::choose;
 
 // Clicks an item of a list; with `add` the click adds it to the selection (Ctrl held).
 inline void clickItem(QListWidget* list, int row, bool add = false)

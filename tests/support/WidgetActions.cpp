@@ -1,6 +1,8 @@
 // Clicks, typing and list cells for window tests.
 #include "tests/support/WidgetActions.h"
 
+#include <QComboBox>
+
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -62,6 +64,17 @@ QStringList column(const QTreeWidget* list, int column)
     for (int row = 0; row < list->topLevelItemCount(); ++row)
         texts << list->topLevelItem(row)->text(column);
     return texts;
+}
+
+void choose(QComboBox* combo, int index)
+{
+    combo->setFocus();
+    if (combo->currentIndex() < 0)
+        QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() < index)
+        QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() > index)
+        QTest::keyClick(combo, Qt::Key_Up);
 }
 
 } // namespace widgettest

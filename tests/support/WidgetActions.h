@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+class QComboBox;
 class QLineEdit;
 class QTreeWidget;
 
@@ -30,6 +31,10 @@ QPoint cellCentre(QTreeWidget* list, int row, int column);
 void clickRow(QTreeWidget* list, int row, int column = 1);
 // A real double click: press and release, then the double-click press and its release.
 void doubleClickRow(QTreeWidget* list, int row);
+
+// Chooses item `index` of a combo with the keyboard from the item it shows, as a user does (the
+// combo reports the choice as the user's).
+void choose(QComboBox* combo, int index);
 
 // The texts of one column, row by row.
 QStringList column(const QTreeWidget* list, int column);
