@@ -93,18 +93,7 @@ private:
         if (request_.unitCode.isEmpty())
             return;
         try {
-            QList<Unit> units;
-            if (!request_.withSubunits) {
-                units.append({request_.unitCode, request_.unitName});
-            } else {
-                db::Query subtree(connection_,
-                                  QStringLiteral("select 单位编号, 单位名称 from 部门单位 where "
-                                                 "substr(单位编号, 1, length(?)) = ? "
-                                                 "order by 单位编号"),
-                                  {request_.unitCode, request_.unitCode});
-                while (subtree.next())
-                    units.append({subtree.text(0), subtree.text(1)});
-            }
+            const QList<Unit>& units = countedUnits();
             const FirstScores scores = firstScores(paper);
             const PersonsByUnit listed =
                 paper.allPersons == QLatin1String("-1") ? PersonsByUnit() : listedPersons(paper);
@@ -174,6 +163,27 @@ private:
         return persons;
     }
 
+    // The chosen unit, or its subtree in code order; read at the first paper and kept for the run.
+    const QList<Unit>& countedUnits()
+    {
+        if (!units_) {
+            QList<Unit> units;
+            if (!request_.withSubunits) {
+                units.append({request_.unitCode, request_.unitName});
+            } else {
+                db::Query subtree(connection_,
+                                  QStringLiteral("select 单位编号, 单位名称 from 部门单位 where "
+                                                 "substr(单位编号, 1, length(?)) = ? "
+                                                 "order by 单位编号"),
+                                  {request_.unitCode, request_.unitCode});
+                while (subtree.next())
+                    units.append({subtree.text(0), subtree.text(1)});
+            }
+            units_ = std::move(units);
+        }
+        return *units_;
+    }
+
     // Every person by unit, read at the first paper open to all and kept for the run.
     const PersonsByUnit& allPersons()
     {
@@ -191,6 +201,7 @@ private:
 
     db::Connection& connection_;
     const StatisticsRequest& request_;
+    std::optional<QList<Unit>> units_;
     std::optional<PersonsByUnit> allPersons_;
     QList<StatisticsRow> rows_;
 };
