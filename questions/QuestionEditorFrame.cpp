@@ -103,11 +103,6 @@ void TQuestionEditor::LoadAttachments(const QString& ownerKey)
     ::LoadAttachments(*Conn, ownerKey, Attachments);
 }
 
-void TQuestionEditor::SaveAttachments(const QString& ownerKey)
-{
-    ::SaveAttachments(*Conn, ownerKey, Attachments);
-}
-
 void TQuestionEditor::CloseClick()
 {
     close();
@@ -168,9 +163,7 @@ bool TQuestionEditor::writeQuestion(const QString& key, bool adding, const QStri
                                     const QString& difficulty, const OwnValues& own)
 {
     const QString entries = JoinEntryIds(EntryIds);
-    try {
-        db::Transaction transaction(*Conn);
-        int written = 0;
+    const auto writeRow = [&] {
         if (adding) {
             QStringList columns{QStringLiteral("ID"), QStringLiteral("类型"),
                                 QStringLiteral("书本编号"), QStringLiteral("答案"),
@@ -183,32 +176,23 @@ bool TQuestionEditor::writeQuestion(const QString& key, bool adding, const QStri
                 values << value;
             values << entries << text << EmpNo;
             const QStringList marks(columns.size(), QStringLiteral("?"));
-            written = Conn->execute(
+            return Conn->execute(
                 QStringLiteral("INSERT INTO 试题(%1) VALUES(%2)")
                     .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                 values);
-        } else {
-            QString assignments = QStringLiteral("书本编号=?, 答案=?, 难度=?");
-            QVariantList values{BookId, own.answer, difficulty};
-            for (qsizetype index = 0; index < own.columns.size(); ++index) {
-                assignments += QStringLiteral(", %1=?").arg(own.columns[index]);
-                values << own.values.value(index);
-            }
-            assignments += QStringLiteral(", 条目编号=?, 内容=?, 作者=?");
-            values << entries << text << EmpNo << key;
-            written = Conn->execute(
-                QStringLiteral("UPDATE 试题 set %1 where id=?").arg(assignments), values);
         }
-        if (written <= 0)
-            return false;
-        if (!adding)
-            DeleteAttachments(*Conn, key);
-        SaveAttachments(key);
-        transaction.commit();
-        return true;
-    } catch (const db::Error&) {
-        return false;
-    }
+        QString assignments = QStringLiteral("书本编号=?, 答案=?, 难度=?");
+        QVariantList values{BookId, own.answer, difficulty};
+        for (qsizetype index = 0; index < own.columns.size(); ++index) {
+            assignments += QStringLiteral(", %1=?").arg(own.columns[index]);
+            values << own.values.value(index);
+        }
+        assignments += QStringLiteral(", 条目编号=?, 内容=?, 作者=?");
+        values << entries << text << EmpNo << key;
+        return Conn->execute(QStringLiteral("UPDATE 试题 set %1 where id=?").arg(assignments),
+                             values);
+    };
+    return SaveRecordWithAttachments(*Conn, key, adding, writeRow, Attachments) > 0;
 }
 
 namespace {

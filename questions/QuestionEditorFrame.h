@@ -33,7 +33,6 @@ public:
     void OpenAttachmentDialog();   // Image4Click
     void ChooseSourceItemsClick(); // Image5Click
     void LoadAttachments(const QString& ownerKey);
-    void SaveAttachments(const QString& ownerKey); // inside the save's transaction
 
     AttachmentList Attachments;
     QString QuestionId; // the 试题 ID modified or shown; empty for an add

@@ -73,27 +73,18 @@ void TEditAL::Image1Click()
         return;
     }
     const bool adding = EditorMode == ::EditorMode::Add;
-    int written = 0;
-    try {
-        // The case and its attachment rows are written whole or not at all.
-        db::Transaction transaction(*Conn);
-        const QString key = adding ? NewRecordId() : CaseId;
-        if (adding)
-            written = Conn->execute(QStringLiteral("INSERT INTO 案例(ID, 标题,内容) VALUES(?,?,?)"),
-                                    {key, title, content});
-        else
-            written =
-                Conn->execute(QStringLiteral("UPDATE 案例 set 标题 = ?, 内容 = ? where id = ?"),
-                              {title, content, key});
-        if (written > 0) {
-            if (!adding)
-                DeleteAttachments(*Conn, key);
-            SaveAttachments(*Conn, key, Attachments);
-            transaction.commit();
-        }
-    } catch (const db::Error&) {
-        written = 0;
-    }
+    const QString key = adding ? NewRecordId() : CaseId;
+    const int written = SaveRecordWithAttachments(
+        *Conn, key, adding,
+        [&] {
+            if (adding)
+                return Conn->execute(
+                    QStringLiteral("INSERT INTO 案例(ID, 标题,内容) VALUES(?,?,?)"),
+                    {key, title, content});
+            return Conn->execute(QStringLiteral("UPDATE 案例 set 标题 = ?, 内容 = ? where id = ?"),
+                                 {title, content, key});
+        },
+        Attachments);
     reportSave(this, saveOperation(adding), written);
 }
 

@@ -111,32 +111,23 @@ void TEditGonggao::Image1Click()
     const QString start = ui_->DateTimePicker1->date().toString(kDateFormat);
     const QString end = ui_->DateTimePicker2->date().toString(kDateFormat);
     const bool adding = EditorMode == ::EditorMode::Add;
-    int written = 0;
-    try {
-        // The notice and its attachment rows are written whole or not at all.
-        db::Transaction transaction(*Conn);
-        const QString key = adding ? NewRecordId() : NoticeId;
-        if (adding)
-            written = Conn->execute(
-                QStringLiteral(
-                    "INSERT INTO 电子公告(ID, 标题,发布人,起始时间,结束时间,内容,发布状态) "
-                    "VALUES(?,?,?,?,?,?,?)"),
-                {key, title, EmpNo, start, end, text, status});
-        else
-            written = Conn->execute(
+    const QString key = adding ? NewRecordId() : NoticeId;
+    const int written = SaveRecordWithAttachments(
+        *Conn, key, adding,
+        [&] {
+            if (adding)
+                return Conn->execute(
+                    QStringLiteral(
+                        "INSERT INTO 电子公告(ID, 标题,发布人,起始时间,结束时间,内容,发布状态) "
+                        "VALUES(?,?,?,?,?,?,?)"),
+                    {key, title, EmpNo, start, end, text, status});
+            return Conn->execute(
                 QStringLiteral(
                     "UPDATE 电子公告 set 标题 = ?, 起始时间 = ?, 结束时间 = ?, 内容 = ?, "
                     "发布状态 = ? where id = ?"),
                 {title, start, end, text, status, key});
-        if (written > 0) {
-            if (!adding)
-                DeleteAttachments(*Conn, key);
-            SaveAttachments(*Conn, key, Attachments);
-            transaction.commit();
-        }
-    } catch (const db::Error&) {
-        written = 0;
-    }
+        },
+        Attachments);
     reportSave(this, saveOperation(adding), written);
 }
 

@@ -128,35 +128,26 @@ void TEditTMNR::Image1Click()
         return;
     }
     const bool adding = EditorMode == ::EditorMode::Add;
-    int written = 0;
-    try {
-        // The item, its links and its attachment rows are written whole or not at all.
-        db::Transaction transaction(*Conn);
-        const QString key = adding ? NewRecordId() : ItemId;
-        if (adding) {
-            written = Conn->execute(
+    const QString key = adding ? NewRecordId() : ItemId;
+    // The item, its links and its attachment rows are written whole or not at all.
+    const auto writeItem = [&] {
+        if (adding)
+            return Conn->execute(
                 QStringLiteral("INSERT INTO 书本内容(ID, 标题,内容,条文解释,补充规定,类型,上级编号,"
                                "书本编号) VALUES(?,?,?,?,?,?,?,?)"),
                 {key, title, text, explanation, rules, kind, NodeId, BookId});
-        } else {
-            written = Conn->execute(
-                QStringLiteral(
-                    "UPDATE 书本内容 set 标题 = ?, 内容 = ?, 条文解释 = ?, 补充规定 = ?, "
-                    "类型 = ?, 上级编号 = ? where id = ?"),
-                {title, text, explanation, rules, kind, NodeId, key});
-        }
-        if (written > 0) {
-            if (!adding) {
-                Conn->execute(QStringLiteral("delete from 条目关联 where 条目编号 = ?"), {key});
-                DeleteAttachments(*Conn, key);
-            }
-            SaveItemLinksAndAttachments(*Conn, key, TermLinks, CaseLinks, AppendixLinks,
-                                        Attachments);
-            transaction.commit();
-        }
-    } catch (const db::Error&) {
-        written = 0;
-    }
+        return Conn->execute(
+            QStringLiteral("UPDATE 书本内容 set 标题 = ?, 内容 = ?, 条文解释 = ?, 补充规定 = ?, "
+                           "类型 = ?, 上级编号 = ? where id = ?"),
+            {title, text, explanation, rules, kind, NodeId, key});
+    };
+    const auto writeLinks = [&] {
+        if (!adding)
+            Conn->execute(QStringLiteral("delete from 条目关联 where 条目编号 = ?"), {key});
+        SaveItemLinks(*Conn, key, TermLinks, CaseLinks, AppendixLinks);
+    };
+    const int written =
+        SaveRecordWithAttachments(*Conn, key, adding, writeItem, Attachments, writeLinks);
     reportSave(this, saveOperation(adding), written);
 }
 

@@ -29,9 +29,8 @@ void LoadItemLinksAndAttachments(db::Connection& connection, const QString& item
     LoadAttachments(connection, itemKey, attachments);
 }
 
-void SaveItemLinksAndAttachments(db::Connection& connection, const QString& itemKey,
-                                 const LinkList& termLinks, const LinkList& caseLinks,
-                                 const LinkList& appendixLinks, const AttachmentList& attachments)
+void SaveItemLinks(db::Connection& connection, const QString& itemKey, const LinkList& termLinks,
+                   const LinkList& caseLinks, const LinkList& appendixLinks)
 {
     const QString insert =
         QStringLiteral("INSERT INTO 条目关联(条目编号,关联编号,类型) VALUES(?,?,?)");
@@ -43,5 +42,4 @@ void SaveItemLinksAndAttachments(db::Connection& connection, const QString& item
         for (const TiaomuLink& link : group.links)
             connection.execute(insert, {itemKey, link.TargetId, QString::fromLatin1(group.kind)});
     }
-    SaveAttachments(connection, itemKey, attachments);
 }

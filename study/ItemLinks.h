@@ -19,8 +19,6 @@ void LoadItemLinksAndAttachments(db::Connection& connection, const QString& item
                                  LinkList& links, AttachmentList& attachments);
 
 // Inserts the item's links, each with the kind of its list (1 terms, 2 cases, 3 appendix items),
-// then its attachments, in list order. Runs inside the caller's transaction: a failing insert
-// throws db::Error.
-void SaveItemLinksAndAttachments(db::Connection& connection, const QString& itemKey,
-                                 const LinkList& termLinks, const LinkList& caseLinks,
-                                 const LinkList& appendixLinks, const AttachmentList& attachments);
+// in list order. Runs inside the caller's transaction: a failing insert throws db::Error.
+void SaveItemLinks(db::Connection& connection, const QString& itemKey, const LinkList& termLinks,
+                   const LinkList& caseLinks, const LinkList& appendixLinks);

@@ -43,3 +43,25 @@ void DeleteAttachments(db::Connection& connection, const QString& ownerKey)
 {
     connection.execute(QStringLiteral("delete from 附件 where 编号 = ?"), {ownerKey});
 }
+
+int SaveRecordWithAttachments(db::Connection& connection, const QString& key, bool adding,
+                              const std::function<int()>& writeRecord,
+                              const AttachmentList& attachments,
+                              const std::function<void()>& writeMore)
+{
+    try {
+        db::Transaction transaction(connection);
+        const int written = writeRecord();
+        if (written <= 0)
+            return 0;
+        if (!adding)
+            DeleteAttachments(connection, key);
+        if (writeMore)
+            writeMore();
+        SaveAttachments(connection, key, attachments);
+        transaction.commit();
+        return written;
+    } catch (const db::Error&) {
+        return 0;
+    }
+}
