@@ -19,43 +19,6 @@
 
 namespace {
 
-constexpr int kRuns = 15;
-
-struct Figures {
-    double wall = 0; // milliseconds, median
-    double cpu = 0;  // milliseconds of this thread's processor time, median
-};
-
-double threadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-// Medians of kRuns timed runs of `work`, each after an untimed `prepare`.
-Figures measure(const std::function<void()>& work, const std::function<void()>& prepare = {})
-{
-    QList<double> walls;
-    QList<double> cpus;
-    for (int run = 0; run < kRuns; ++run) {
-        if (prepare)
-            prepare();
-        const double cpuStart = threadMilliseconds();
-        walls << medianMilliseconds(1, work);
-        cpus << threadMilliseconds() - cpuStart;
-    }
-    std::sort(walls.begin(), walls.end());
-    std::sort(cpus.begin(), cpus.end());
-    return {walls[kRuns / 2], cpus[kRuns / 2]};
-}
-
-void print(const char* what, const Figures& figures, int goal)
-{
-    std::printf("%s: %.2f ms (processor %.2f ms; goal < %d ms)\n", what, figures.wall, figures.cpu,
-                goal);
-}
-
 QString key(int number)
 {
     return QString::asprintf("2020%014d", number);
@@ -131,8 +94,8 @@ int main(int argc, char* argv[])
         reader.ui().DateTimePicker1->setDate(QDate(2024, 1, 1));
         reader.ui().DateTimePicker2->setDate(QDate(2024, 12, 31));
         reader.ui().Edit2->setText("99号");
-        print("notice reader, one page of 100,000 notices searched by title",
-              measure([&] { reader.Image9Click(); }), 30);
+        printWallAndProcessor("notice reader, one page of 100,000 notices searched by title",
+                              measureWallAndProcessor([&] { reader.Image9Click(); }), 30);
     }
     {
         bench::Database database;
@@ -143,8 +106,8 @@ int main(int argc, char* argv[])
         manager.resize(900, 520);
         manager.show();
         manager.ui().Edit2->setText("99条");
-        print("content manager, one page of 100,000 items searched by title",
-              measure([&] { manager.List().SearchClick(); }), 30);
+        printWallAndProcessor("content manager, one page of 100,000 items searched by title",
+                              measureWallAndProcessor([&] { manager.List().SearchClick(); }), 30);
     }
     {
         bench::Database database;
@@ -153,8 +116,9 @@ int main(int argc, char* argv[])
         book.Conn = &database.connection;
         book.resize(900, 560);
         book.show();
-        print("book reader, 下页 across 1,000 chapters without items",
-              measure([&] { book.Image6Click(); }, [&] { book.Image3Click(); }), 500);
+        printWallAndProcessor(
+            "book reader, 下页 across 1,000 chapters without items",
+            measureWallAndProcessor([&] { book.Image6Click(); }, [&] { book.Image3Click(); }), 500);
     }
     {
         bench::Database database;
@@ -173,8 +137,8 @@ int main(int argc, char* argv[])
         editor.EditorMode = EditorMode::Modify;
         editor.ItemId = "I";
         editor.show();
-        print("item save with 100 links and 20 attachments", measure([&] { editor.Image1Click(); }),
-              30);
+        printWallAndProcessor("item save with 100 links and 20 attachments",
+                              measureWallAndProcessor([&] { editor.Image1Click(); }), 30);
     }
     return 0;
 }

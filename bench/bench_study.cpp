@@ -2,6 +2,7 @@
 // 200 books with 50 chapters each, selecting a node whose next two levels hold 1,000 nodes, moves
 // among 1,000 siblings, and a searched page of the term list over 100,000 terms.
 #include "bench/BenchSupport.h"
+#include "bench/Median.h"
 #include "platform/PictureButton.h"
 #include "shell/shared/MyFormm.h"
 #include "shell/shared/NodeData.h"
@@ -21,46 +22,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int kRuns = 15;
-
-struct Figures {
-    double wall = 0; // milliseconds, median
-    double cpu = 0;  // milliseconds of this thread's processor time, median
-};
-
-double threadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-// Medians of kRuns timed runs of `work`, each after an untimed `prepare`.
-Figures measure(const std::function<void()>& work, const std::function<void()>& prepare = {})
-{
-    QList<double> walls;
-    QList<double> cpus;
-    for (int run = 0; run < kRuns; ++run) {
-        if (prepare)
-            prepare();
-        QElapsedTimer clock;
-        clock.start();
-        const double cpuStart = threadMilliseconds();
-        work();
-        cpus << threadMilliseconds() - cpuStart;
-        walls << clock.nsecsElapsed() / 1e6;
-    }
-    std::sort(walls.begin(), walls.end());
-    std::sort(cpus.begin(), cpus.end());
-    return {walls[kRuns / 2], cpus[kRuns / 2]};
-}
-
-void print(const char* what, const Figures& figures, int goal)
-{
-    std::printf("%s: %.2f ms (processor %.2f ms; goal < %d ms)\n", what, figures.wall, figures.cpu,
-                goal);
-}
 
 void node(db::Connection& connection, const QString& id, const QString& kind, const QString& parent,
           int number)
@@ -145,19 +106,20 @@ int main(int argc, char* argv[])
         BookTree bookTree(window, tree, currentNodeId);
         window.show();
 
-        print("catalogue tree of 200 books with 50 chapters each, first display", measure([&] {
-                  bookTree.LoadBookTree();
-                  tree->repaint();
-              }),
-              50);
-        print("selecting a node with 1,000 nodes in its next two levels",
-              measure(
-                  [&] {
-                      tree->setCurrentItem(findNode(tree, "B000C00"));
-                      bookTree.TreeView1Change();
-                  },
-                  [&] { bookTree.LoadBookTree(); }),
-              50);
+        printWallAndProcessor("catalogue tree of 200 books with 50 chapters each, first display",
+                              measureWallAndProcessor([&] {
+                                  bookTree.LoadBookTree();
+                                  tree->repaint();
+                              }),
+                              50);
+        printWallAndProcessor("selecting a node with 1,000 nodes in its next two levels",
+                              measureWallAndProcessor(
+                                  [&] {
+                                      tree->setCurrentItem(findNode(tree, "B000C00"));
+                                      bookTree.TreeView1Change();
+                                  },
+                                  [&] { bookTree.LoadBookTree(); }),
+                              50);
     }
     {
         // A catalogue of one book with 1,000 chapters; the last chapter moves.
@@ -172,10 +134,12 @@ int main(int argc, char* argv[])
         const auto chooseLast = [&] {
             ui.TreeView1->setCurrentItem(findNode(ui.TreeView1, "M")->child(999));
         };
-        print("move to the first place among 1,000 siblings (all rewritten), tree rebuilt",
-              measure([&] { editor.Image6Click(); }, chooseLast), 50);
-        print("move up among 1,000 siblings, tree rebuilt",
-              measure([&] { editor.Image7Click(); }, chooseLast), 50);
+        printWallAndProcessor(
+            "move to the first place among 1,000 siblings (all rewritten), tree rebuilt",
+            measureWallAndProcessor([&] { editor.Image6Click(); }, chooseLast), 50);
+        printWallAndProcessor("move up among 1,000 siblings, tree rebuilt",
+                              measureWallAndProcessor([&] { editor.Image7Click(); }, chooseLast),
+                              50);
 
         fillTerms(connection);
         TMCJSManager terms;
@@ -184,8 +148,8 @@ int main(int argc, char* argv[])
         terms.resize(800, 480);
         terms.show();
         terms.ui().Edit3->setText("第99999条");
-        print("term list of 100,000 terms, one page searched by content",
-              measure([&] { terms.List().SearchClick(); }), 30);
+        printWallAndProcessor("term list of 100,000 terms, one page searched by content",
+                              measureWallAndProcessor([&] { terms.List().SearchClick(); }), 30);
     }
     return 0;
 }
