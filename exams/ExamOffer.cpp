@@ -2,21 +2,14 @@
 #include "exams/ExamOffer.h"
 
 #include "platform/db/Connection.h"
-
-std::optional<QDateTime> PlanMoment(const QString& text)
-{
-    const QDateTime moment =
-        QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm"));
-    if (!moment.isValid())
-        return std::nullopt;
-    return moment;
-}
+#include "shell/shared/PlanTimes.h"
 
 bool WithinPlanWindow(const QString& start, const QString& end, const QDateTime& now)
 {
-    const std::optional<QDateTime> from = PlanMoment(start);
-    const std::optional<QDateTime> to = PlanMoment(end);
-    return from && to && *from <= now && now <= *to;
+    const std::optional<QDateTime> from = plantimes::readPlanTime(start);
+    const std::optional<QDateTime> to = plantimes::readPlanTime(end);
+    const QDateTime moment = plantimes::wallClock(now);
+    return from && to && *from <= moment && moment <= *to;
 }
 
 std::vector<OfferedPlan> OfferedPlans(db::Connection& connection, const QString& person,

@@ -30,9 +30,8 @@ struct OfferedPaper {
     bool operator==(const OfferedPaper&) const = default;
 };
 
-// A plan's start or end as stored ("YYYY-MM-DD HH:mm"); none when it does not read.
-std::optional<QDateTime> PlanMoment(const QString& text);
-// Whether now lies within start and end, both included; false when either does not read.
+// Whether now lies within start and end ("YYYY-MM-DD HH:mm", seconds allowed), both included;
+// false when either does not read.
 bool WithinPlanWindow(const QString& start, const QString& end, const QDateTime& now);
 
 // Plans with a paper open to the learner, newest key first, whose window contains now: a plan in

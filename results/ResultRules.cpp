@@ -1,6 +1,8 @@
 // Marking and result list rules.
 #include "results/ResultRules.h"
 
+#include "shell/shared/PlanTimes.h"
+
 #include <QTimeZone>
 
 namespace results {
@@ -40,13 +42,8 @@ QDateTime readTime(const QString& text, bool withSeconds)
 
 bool PlanHasEnded(const QString& endDate, const QString& endTime, const QDateTime& now)
 {
-    const QString end = endDate + QLatin1Char(' ') + endTime;
-    QDateTime ended = readTime(end, false);
-    if (!ended.isValid())
-        ended = readTime(end, true);
-    if (!ended.isValid())
-        return false;
-    return QDateTime(now.date(), now.time(), QTimeZone::utc()) >= ended;
+    const std::optional<QDateTime> ended = plantimes::readPlanTime(endDate, endTime);
+    return ended && plantimes::wallClock(now) >= *ended;
 }
 
 QString DurationText(const QString& startTime, const QString& endTime)

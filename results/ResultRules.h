@@ -10,7 +10,8 @@
 
 namespace results {
 
-// Whether a plan ending at endDate ("YYYY-MM-DD") and endTime ("HH:mm") has ended at `now`;
+// Whether a plan ending at endDate ("YYYY-MM-DD") and endTime ("HH:mm", seconds allowed) has
+// ended at `now`;
 // a plan ending exactly now has. An end that does not read as a date and time has not.
 bool PlanHasEnded(const QString& endDate, const QString& endTime, const QDateTime& now);
 

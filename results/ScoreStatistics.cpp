@@ -4,6 +4,7 @@
 #include "results/ScoreStatistics.h"
 
 #include "platform/db/Connection.h"
+#include "shell/shared/PlanTimes.h"
 #include "shell/shared/Rounding.h"
 
 #include <QHash>
@@ -221,22 +222,11 @@ QStringList StatisticsRow::cells() const
             average};
 }
 
-std::optional<QDateTime> ReadPlanTime(const QString& text)
-{
-    for (const char* format :
-         {"yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-M-d H:m", "yyyy-M-d H:m:s"}) {
-        const QDateTime time = QDateTime::fromString(text.trimmed(), QLatin1String(format));
-        if (time.isValid())
-            return time;
-    }
-    return std::nullopt;
-}
-
 bool PlanInRange(const QString& startText, const QString& endText, const QDate& firstDate,
                  const QDate& lastDate)
 {
-    const std::optional<QDateTime> start = ReadPlanTime(startText);
-    const std::optional<QDateTime> end = ReadPlanTime(endText);
+    const std::optional<QDateTime> start = plantimes::readPlanTime(startText);
+    const std::optional<QDateTime> end = plantimes::readPlanTime(endText);
     return start && end && start->date() >= firstDate && end->date() <= lastDate;
 }
 

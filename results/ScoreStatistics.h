@@ -41,9 +41,6 @@ struct StatisticsRequest {
     bool withSubunits = false;
 };
 
-// A plan's date and time text ("YYYY-MM-DD HH:mm", seconds allowed) as a date and time.
-std::optional<QDateTime> ReadPlanTime(const QString& text);
-
 // Whether a plan from startText to endText lies inside the range by whole days; false when
 // either text does not read.
 bool PlanInRange(const QString& startText, const QString& endText, const QDate& firstDate,

@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "platform/db/Connection.h"
 #include "shell/shared/Lookup.h"
+#include "shell/shared/PlanTimes.h"
 
 #include <limits>
 #include <stdexcept>
@@ -43,19 +44,6 @@ int wholeNumber(const QVariant& value)
         number > std::numeric_limits<int>::max())
         throw std::invalid_argument("not a whole number");
     return int(number);
-}
-
-// The stored end of a plan: "YYYY-MM-DD" and "HH:mm", seconds tolerated.
-QDateTime planEnd(const QString& date, const QString& time)
-{
-    const QString text = date + QLatin1Char(' ') + time;
-    for (const QString& format :
-         {QStringLiteral("yyyy-M-d H:mm"), QStringLiteral("yyyy-M-d H:mm:ss")}) {
-        const QDateTime end = QDateTime::fromString(text, format);
-        if (end.isValid())
-            return end;
-    }
-    return {};
 }
 
 } // namespace
@@ -180,9 +168,9 @@ void CloseExpiredPlans(db::Connection* connection, const QString& makerNumber, c
                                            "order by id desc"),
                             {makerNumber});
             while (plans.next()) {
-                const QDateTime end = planEnd(plans.text(QStringLiteral("结束日期")),
-                                              plans.text(QStringLiteral("结束时间")));
-                if (end.isValid() && now > end)
+                const std::optional<QDateTime> end = plantimes::readPlanTime(
+                    plans.text(QStringLiteral("结束日期")), plans.text(QStringLiteral("结束时间")));
+                if (end && plantimes::wallClock(now) > *end)
                     expired << plans.value(QStringLiteral("id"));
             }
         }
