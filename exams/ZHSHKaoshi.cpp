@@ -200,6 +200,7 @@ void TKaoshi::ListView1DblClick()
         ExamStage = 2;
         FormResize();
         LoadPaperList();
+        ui_->Label2->setText(QStringLiteral("选择考试试卷"));
         list->setCurrentItem(nullptr);
         list->clearSelection();
         return;
@@ -314,7 +315,7 @@ void TKaoshi::startExam(QTreeWidgetItem* row)
 
 void TKaoshi::Image2Click()
 {
-    if (handedIn_ || refused_)
+    if (ExamRunning != 1 || handedIn_ || refused_)
         return;
     view_->SaveCurrentAnswer();
     if (platform::messageBox(this, kHandInQuestion, kExamCaption,
@@ -325,12 +326,12 @@ void TKaoshi::Image2Click()
         return;
     if (!view_->Frozen)
         EndTime = platform::now();
-    handIn();
+    handIn(false);
 }
 
 void TKaoshi::Timer1Timer()
 {
-    if (handedIn_ || refused_) {
+    if (ExamRunning != 1 || handedIn_ || refused_) {
         Timer1->stop();
         return;
     }
@@ -351,7 +352,7 @@ void TKaoshi::Timer1Timer()
         view_->Freeze();
         EndTime = platform::now();
     }
-    handIn();
+    handIn(true);
 }
 
 int TKaoshi::ScorePaper()
@@ -371,10 +372,10 @@ bool TKaoshi::SaveResults()
     return lastOutcome_ == StoreOutcome::Stored;
 }
 
-void TKaoshi::handIn()
+void TKaoshi::handIn(bool timedOut)
 {
     // A tick that comes while a failure box of this hand-in is open may retry; nothing nests.
-    if (handedIn_ || refused_ || storing_)
+    if (ExamRunning != 1 || handedIn_ || refused_ || storing_)
         return;
     storing_ = true;
     ScorePaper();
@@ -385,13 +386,15 @@ void TKaoshi::handIn()
     else if (lastOutcome_ == StoreOutcome::Refused)
         refuseExam();
     else
-        reportStoreFailure();
+        reportStoreFailure(timedOut);
 }
 
-void TKaoshi::reportStoreFailure()
+void TKaoshi::reportStoreFailure(bool timedOut)
 {
-    if (failureShown_)
+    // The time-out retries every second: its failure is told once, then the retries go on quietly.
+    if (failureShown_ || (timedOut && timeOutFailureShown_))
         return;
+    timeOutFailureShown_ = timeOutFailureShown_ || timedOut;
     failureShown_ = true;
     platform::messageBox(this, kStoreFailed, QStringLiteral("系统提示"), platform::MB_OK);
     failureShown_ = false;

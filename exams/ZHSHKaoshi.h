@@ -71,10 +71,10 @@ protected:
 private:
     void showPlanList();
     void startExam(QTreeWidgetItem* row);
-    void handIn();
+    void handIn(bool timedOut);
     void finishExam();
     void refuseExam();
-    void reportStoreFailure();
+    void reportStoreFailure(bool timedOut);
 
     std::unique_ptr<Ui::TKaoshi> ui_;
     QuestionView* view_;
@@ -86,4 +86,5 @@ private:
     bool refused_ = false;
     bool storing_ = false;
     bool failureShown_ = false;
+    bool timeOutFailureShown_ = false;
 };

@@ -150,9 +150,11 @@ TEST_F(FormalExam, PlanAndPaperListsShowTheirColumns)
     EXPECT_EQ(column(ui().ListView1, 2), QStringList{"2026-05-10 10:00"});
     EXPECT_EQ(ui().COL1->text(), "计划标题");
     EXPECT_FALSE(ui().COL4->isVisible());
+    EXPECT_EQ(ui().Label2->text(), "选择考试计划");
 
     doubleClickRow(ui().ListView1, 0);
     EXPECT_EQ(window->PlanId, "PL1");
+    EXPECT_EQ(ui().Label2->text(), "选择考试试卷");
     QStringList cells;
     for (int c = 0; c < 5; ++c)
         cells << ui().ListView1->topLevelItem(0)->text(c);
@@ -400,6 +402,53 @@ TEST_F(FormalExam, AStoringFailureShowsOnceAndTheRetryStoresOnce)
     EXPECT_EQ(db.count("成绩"), 1);
     EXPECT_EQ(db.count("历史试卷"), 9);
     EXPECT_EQ(rowTexts(db.connection(), "select 得分 from 成绩"), QStringList{"10"});
+}
+
+TEST_F(FormalExam, TheTimeOutsStoringFailureIsToldOnceThenRetriedQuietlyUntilStored)
+{
+    start();
+    tick(ui().danxuan2);
+    db.connection().execute("create trigger fail_history before insert on 历史试卷 begin "
+                            "select raise(abort, 'disk full'); end");
+    clock += 3000 * kSecond;
+    for (int second = 0; second < 5; ++second) {
+        window->Timer1Timer();
+        clock += kSecond;
+    }
+    EXPECT_EQ(seams.boxTexts(), (QStringList{"是否开始进行正式考试？", kStoreFailed}));
+    EXPECT_EQ(storedRows(), 0);
+    EXPECT_EQ(ExamInProgress, 1);
+    EXPECT_TRUE(window->Timer1->isActive());
+
+    db.connection().execute("drop trigger fail_history");
+    window->Timer1Timer();
+    window->Timer1Timer();
+    EXPECT_TRUE(window->HandedIn());
+    EXPECT_EQ(db.count("成绩"), 1);
+    EXPECT_EQ(db.count("历史试卷"), 9);
+    EXPECT_EQ(rowTexts(db.connection(), "select 得分 from 成绩"), QStringList{"10"});
+    EXPECT_EQ(seams.boxTexts().count(kStoreFailed), 1);
+}
+
+TEST_F(FormalExam, NothingIsHandedInUnlessAnExamIsRunning)
+{
+    open();
+    click(ui().Image2);
+    window->Timer1Timer();
+    doubleClickRow(ui().ListView1, 0);
+    click(ui().Image2);
+    window->Timer1Timer();
+    EXPECT_TRUE(seams.boxes().isEmpty());
+    EXPECT_EQ(storedRows(), 0);
+    EXPECT_EQ(window->ExamStage, 2);
+}
+
+TEST_F(FormalExam, APlanWhoseTimesCarrySecondsIsOfferedAndStarts)
+{
+    db.connection().execute("update 计划 set 开始时间 = '08:00:00', 结束时间 = '10:00:00'");
+    start();
+    EXPECT_EQ(window->ExamStage, 3);
+    EXPECT_EQ(ExamInProgress, 1);
 }
 
 TEST_F(FormalExam, AHandInRefusedAsStoredElsewhereEndsTheExam)
