@@ -129,10 +129,7 @@ int main(int argc, char* argv[])
 
     Tyuejuanpingfen marking;
     marking.context() = context;
-    const QString planQuery =
-        "select DISTINCT 计划.ID, 计划.标题, 计划.开始日期, 计划.开始时间, 计划.结束日期, "
-        "计划.结束时间 FROM 计划 where 计划.执行状态 = '2' order by 计划.id desc";
-    const double combo = medianMilliseconds(kRuns, [&] { marking.FillPlanCombo(planQuery); });
+    const double combo = medianMilliseconds(kRuns, [&] { marking.FillPlanCombo(); });
     std::printf("marking list plan combo over %d finished plans: %.2f ms (goal < 100 ms), "
                 "%d offered\n",
                 kPlans, combo, marking.ui().ComboBox2->count());

@@ -28,6 +28,10 @@ constexpr int kPassStateRole = Qt::UserRole + 1;
 
 const QString kUnconfirmedOfPlan =
     QStringLiteral("select * from 成绩 where 计划ID = ? and 成绩确认 = '0'");
+// The finished plans newest first, each with whether it has an unconfirmed attempt.
+const QString kPlanQuery = QStringLiteral(
+    "select p.ID, p.标题, p.结束日期, p.结束时间, exists (select 1 from 成绩 c where c.计划ID = "
+    "p.ID and c.成绩确认 = '0') as 未确认 from 计划 p where p.执行状态 = '2' order by p.ID desc");
 
 } // namespace
 
@@ -59,9 +63,7 @@ Tyuejuanpingfen::Tyuejuanpingfen(QWidget* parent)
     setup.resize = PagedList::Resize::AllColumns;
     setup.loadOnShow = false;
     setup.prepareOnShow = [this] {
-        FillPlanCombo(QStringLiteral(
-            "select DISTINCT 计划.ID, 计划.标题, 计划.开始日期, 计划.开始时间, 计划.结束日期, "
-            "计划.结束时间 FROM 计划 where 计划.执行状态 = '2' order by 计划.id desc"));
+        FillPlanCombo();
         {
             const QSignalBlocker blocker(ui_->ListView1);
             ui_->ListView1->clear();
@@ -98,15 +100,7 @@ void Tyuejuanpingfen::FormShow()
     List_->ListFormShow();
 }
 
-bool Tyuejuanpingfen::QueryHasRows(const QString& queryText, const QVariantList& params)
-{
-    if (!connected())
-        return false;
-    db::Query query(*Conn, queryText, params);
-    return query.next();
-}
-
-void Tyuejuanpingfen::FillPlanCombo(const QString& planQuery)
+void Tyuejuanpingfen::FillPlanCombo()
 {
     if (!connected())
         return;
@@ -114,26 +108,28 @@ void Tyuejuanpingfen::FillPlanCombo(const QString& planQuery)
     const QSignalBlocker blocker(combo);
     combo->clear();
     struct Plan {
-        QString id, title, endDate, endTime;
+        QString id, title;
     };
-    QList<Plan> plans;
-    {
-        db::Query query(*Conn, planQuery);
-        while (query.next())
-            plans << Plan{query.text(QStringLiteral("ID")), query.text(QStringLiteral("标题")),
-                          query.text(QStringLiteral("结束日期")),
-                          query.text(QStringLiteral("结束时间"))};
-    }
-    if (plans.isEmpty())
-        return;
-    PageKeys = QStringList(plans.size(), QString());
-    PageKeyCount = int(plans.size());
+    QList<Plan> offered;
+    int planCount = 0;
     const QDateTime now = platform::now();
-    const db::ReadTransaction reading(*Conn);
-    for (const Plan& plan : plans) {
-        if (!results::PlanHasEnded(plan.endDate, plan.endTime, now) ||
-            !QueryHasRows(kUnconfirmedOfPlan + QStringLiteral(" limit 1"), {plan.id}))
-            continue;
+    {
+        db::Query query(*Conn, kPlanQuery);
+        while (query.next()) {
+            ++planCount;
+            if (query.integer(QStringLiteral("未确认")) == 1 &&
+                results::PlanHasEnded(query.text(QStringLiteral("结束日期")),
+                                      query.text(QStringLiteral("结束时间")), now))
+                offered << Plan{query.text(QStringLiteral("ID")),
+                                query.text(QStringLiteral("标题"))};
+        }
+    }
+    if (planCount == 0)
+        return;
+    // One key slot per finished plan; the offered plans' keys index for index.
+    PageKeys = QStringList(planCount, QString());
+    PageKeyCount = planCount;
+    for (const Plan& plan : offered) {
         PageKeys[combo->count()] = plan.id;
         combo->addItem(plan.title);
     }

@@ -21,10 +21,9 @@ public:
     PagedList& List() const { return *List_; }
 
     void FormShow() override;
-    // Fills ComboBox2 with the ended plans of planQuery that have an unconfirmed attempt, their
-    // keys in PageKeys index for index.
-    void FillPlanCombo(const QString& planQuery);
-    bool QueryHasRows(const QString& queryText, const QVariantList& params);
+    // Fills ComboBox2 with the finished plans (执行状态 "2") that have ended and have an
+    // unconfirmed attempt, newest first, their keys in PageKeys index for index.
+    void FillPlanCombo();
     void ComboBox2Change();
     void Image1Click();       // confirms every result of the chosen plan
     void ListView1DblClick(); // the review of the selected attempt
