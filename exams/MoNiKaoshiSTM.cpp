@@ -37,35 +37,8 @@ TMoNiKaoshiST::TMoNiKaoshiST(QWidget* parent)
     ui_->setupUi(this);
     ui_->Rules->attach(*this, QStringLiteral("Label22"));
 
-    QuestionViewControls controls;
-    controls.Centre = ui_->Panel4;
-    controls.Top = ui_->Panel5;
-    controls.Bottom = ui_->Panel9;
-    controls.Status = ui_->Panel6;
-    controls.StatusLabel = ui_->Label10;
-    controls.QuestionPanel = ui_->Panel7;
-    controls.Heading = ui_->Label4;
-    controls.Text = ui_->Label3;
-    controls.AttachmentBar = ui_->Panel10;
-    controls.AttachmentButton = ui_->Image14;
-    controls.AnswerPanel = ui_->Panel8;
-    controls.Radios = {ui_->danxuan1, ui_->danxuan2, ui_->danxuan3,
-                       ui_->danxuan4, ui_->danxuan5, ui_->danxuan6};
-    controls.Checks = {ui_->duoxuan1, ui_->duoxuan2, ui_->duoxuan3,
-                       ui_->duoxuan4, ui_->duoxuan5, ui_->duoxuan6};
-    controls.Blanks = {ui_->Edit2, ui_->Edit4, ui_->Edit5, ui_->Edit6, ui_->Edit7, ui_->Edit8};
-    controls.BlankLabels = {ui_->Label11, ui_->Label12, ui_->Label13,
-                            ui_->Label19, ui_->Label20, ui_->Label21};
-    controls.AnswerText = ui_->RichEdit1;
-    controls.First = ui_->Image6;
-    controls.Previous = ui_->Image7;
-    controls.Next = ui_->Image8;
-    controls.Last = ui_->Image9;
-    controls.Number = ui_->Edit9;
-    controls.Go = ui_->Image12;
-    controls.HandIn = ui_->Image11;
-    controls.ScrollBar = ui_->ScrollBar1;
-    view_ = new QuestionView(*this, controls, QuestionList, 1);
+    view_ = ui_->Panel7;
+    view_->attach(*this, QuestionList, 1);
     // The mock exam has no stage: its panels lay the question out in every state.
     view_->Answering = [] { return true; };
 

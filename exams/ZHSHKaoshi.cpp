@@ -47,35 +47,8 @@ TKaoshi::TKaoshi(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TK
     ui_->setupUi(this);
     listlook::prepareList(ui_->ListView1, *this);
 
-    QuestionViewControls controls;
-    controls.Centre = ui_->Panel3;
-    controls.Top = ui_->Panel4;
-    controls.Bottom = ui_->Panel5;
-    controls.Status = ui_->Panel8;
-    controls.StatusLabel = ui_->Label10;
-    controls.QuestionPanel = ui_->Panel6;
-    controls.Heading = ui_->Label3;
-    controls.Text = ui_->Label1;
-    controls.AttachmentBar = ui_->Panel9;
-    controls.AttachmentButton = ui_->Image5;
-    controls.AnswerPanel = ui_->Panel7;
-    controls.Radios = {ui_->danxuan1, ui_->danxuan2, ui_->danxuan3,
-                       ui_->danxuan4, ui_->danxuan5, ui_->danxuan6};
-    controls.Checks = {ui_->duoxuan1, ui_->duoxuan2, ui_->duoxuan3,
-                       ui_->duoxuan4, ui_->duoxuan5, ui_->duoxuan6};
-    controls.Blanks = {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4, ui_->Edit5, ui_->Edit6};
-    controls.BlankLabels = {ui_->Label4, ui_->Label5, ui_->Label6,
-                            ui_->Label7, ui_->Label8, ui_->Label9};
-    controls.AnswerText = ui_->RichEdit1;
-    controls.First = ui_->Image1;
-    controls.Previous = ui_->Image4;
-    controls.Next = ui_->Image6;
-    controls.Last = ui_->Image8;
-    controls.Number = ui_->Edit7;
-    controls.Go = ui_->Image7;
-    controls.HandIn = ui_->Image2;
-    controls.ScrollBar = ui_->ScrollBar1;
-    view_ = new QuestionView(*this, controls, QuestionList, 2);
+    view_ = ui_->Panel6;
+    view_->attach(*this, QuestionList, 2);
     view_->Answering = [this] { return ExamStage == 3; };
     view_->OnNoQuestion = [] { ExamInProgress = 0; };
 

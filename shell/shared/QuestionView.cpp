@@ -1,5 +1,5 @@
 // Showing a question, keeping its answer, moving between questions and scrolling the question
-// panel, on whichever controls the exam window hands in.
+// panel, on whichever controls the exam window's form names.
 #include "shell/shared/QuestionView.h"
 
 #include "platform/HandlerGuard.h"
@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -47,43 +48,108 @@ int labelHeight(QLabel* label)
     return height > 0 ? height : label->sizeHint().height();
 }
 
+// The control within scope whose object name is `name`, of the kind the role needs.
+template <typename Control>
+Control* namedControl(const QWidget& scope, const QString& name, const char* role)
+{
+    auto* control = name.isEmpty() ? nullptr : scope.findChild<Control*>(name);
+    if (!control)
+        throw std::logic_error(std::string("question view: no control for ") + role);
+    return control;
+}
+
+// The control that the view's property `role` names, looked up within scope.
+template <typename Control>
+Control* roleControl(const QWidget& view, const QWidget& scope, const char* role)
+{
+    return namedControl<Control>(scope, view.property(role).toString(), role);
+}
+
+template <typename Control, std::size_t Count>
+void roleControls(const QWidget& view, const char* role, std::array<Control*, Count>& controls)
+{
+    const QStringList names = view.property(role).toStringList();
+    if (names.size() != qsizetype(Count))
+        throw std::logic_error(std::string("question view: wrong count for ") + role);
+    for (std::size_t k = 0; k < Count; ++k)
+        controls[k] = namedControl<Control>(view, names[qsizetype(k)], role);
+}
+
 } // namespace
 
-QuestionView::QuestionView(TMyForm& form, const QuestionViewControls& controls,
-                           std::vector<ShiTi>& questions, int cardMode)
-    : QObject(&form), QuestionList(questions), CardMode(cardMode), form_(form), c_(controls)
-{
-    connectClick(c_.First, &form_, [this] { FirstClick(); });
-    connectClick(c_.Previous, &form_, [this] { PreviousClick(); });
-    connectClick(c_.Next, &form_, [this] { NextClick(); });
-    connectClick(c_.Last, &form_, [this] { LastClick(); });
-    connectClick(c_.Go, &form_, [this] { GoToClick(); });
-    connectClick(c_.AttachmentButton, &form_, [this] { AttachmentClick(); });
-    platform::connectGuarded(c_.ScrollBar, &QScrollBar::valueChanged, &form_,
-                             [this] { ScrollBarScroll(c_.ScrollBar->value()); });
-    c_.QuestionPanel->installEventFilter(this);
-    c_.Number->installEventFilter(this);
-    form_.installEventFilter(this);
-}
+QuestionView::QuestionView(QWidget* parent) : QFrame(parent) {}
 
 QuestionView::~QuestionView() = default;
 
+void QuestionView::findControls()
+{
+    // The centre panel's parts, the status line and the scroll bar lie outside the view.
+    const QWidget& form = *form_;
+    c_.Centre = parentWidget();
+    c_.QuestionPanel = this;
+    c_.Top = roleControl<QWidget>(*this, form, "Top");
+    c_.Bottom = roleControl<QWidget>(*this, form, "Bottom");
+    c_.Status = roleControl<QWidget>(*this, form, "Status");
+    c_.StatusLabel = roleControl<QLabel>(*this, form, "StatusLabel");
+    c_.ScrollBar = roleControl<QScrollBar>(*this, form, "ScrollBar");
+    c_.Heading = roleControl<QLabel>(*this, *this, "Heading");
+    c_.Text = roleControl<QLabel>(*this, *this, "Text");
+    c_.AttachmentBar = roleControl<QWidget>(*this, *this, "AttachmentBar");
+    c_.AttachmentButton = roleControl<QWidget>(*this, *this, "AttachmentButton");
+    c_.AnswerPanel = roleControl<QWidget>(*this, *this, "AnswerPanel");
+    roleControls(*this, "Radios", c_.Radios);
+    roleControls(*this, "Checks", c_.Checks);
+    roleControls(*this, "Blanks", c_.Blanks);
+    roleControls(*this, "BlankLabels", c_.BlankLabels);
+    c_.AnswerText = roleControl<QTextEdit>(*this, *this, "AnswerText");
+    c_.First = roleControl<QWidget>(*this, *this, "First");
+    c_.Previous = roleControl<QWidget>(*this, *this, "Previous");
+    c_.Next = roleControl<QWidget>(*this, *this, "Next");
+    c_.Last = roleControl<QWidget>(*this, *this, "Last");
+    c_.Number = roleControl<QLineEdit>(*this, *this, "Number");
+    c_.Go = roleControl<QWidget>(*this, *this, "Go");
+    c_.HandIn = roleControl<QWidget>(*this, *this, "HandIn");
+}
+
+void QuestionView::attach(TMyForm& form, std::vector<ShiTi>& questions, int cardMode)
+{
+    form_ = &form;
+    QuestionList = &questions;
+    CardMode = cardMode;
+    findControls();
+    connectClick(c_.First, form_, [this] { FirstClick(); });
+    connectClick(c_.Previous, form_, [this] { PreviousClick(); });
+    connectClick(c_.Next, form_, [this] { NextClick(); });
+    connectClick(c_.Last, form_, [this] { LastClick(); });
+    connectClick(c_.Go, form_, [this] { GoToClick(); });
+    connectClick(c_.AttachmentButton, form_, [this] { AttachmentClick(); });
+    platform::connectGuarded(c_.ScrollBar, &QScrollBar::valueChanged, form_,
+                             [this] { ScrollBarScroll(c_.ScrollBar->value()); });
+    c_.Number->installEventFilter(this);
+    form_->installEventFilter(this);
+}
+
+void QuestionView::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    if (form_)
+        platform::guarded(form_, [this] { QuestionPanelResize(); });
+}
+
 bool QuestionView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == c_.QuestionPanel && event->type() == QEvent::Resize) {
-        platform::guarded(&form_, [this] { QuestionPanelResize(); });
-    } else if (watched == c_.Number && event->type() == QEvent::KeyPress) {
+    if (watched == c_.Number && event->type() == QEvent::KeyPress) {
         // Digits and backspace only.
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (!text.isEmpty() && text.at(0).isPrint() &&
             !(text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')))
             return true;
-    } else if (watched == &form_ && event->type() == QEvent::Wheel) {
+    } else if (watched == form_ && event->type() == QEvent::Wheel) {
         const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
-        platform::guarded(&form_, [this, delta] { MouseWheel(delta); });
+        platform::guarded(form_, [this, delta] { MouseWheel(delta); });
         return true;
     }
-    return QObject::eventFilter(watched, event);
+    return QFrame::eventFilter(watched, event);
 }
 
 int QuestionView::AnswerTextHeight(const QString& text)
@@ -180,7 +246,7 @@ void QuestionView::updateScrollBar()
 
 void QuestionView::ShowQuestion(int index)
 {
-    if (index < 0 || index >= int(QuestionList.size())) {
+    if (index < 0 || index >= int(QuestionList->size())) {
         c_.Text->clear();
         c_.Heading->clear();
         c_.StatusLabel->setText(QStringLiteral("无试题"));
@@ -191,18 +257,18 @@ void QuestionView::ShowQuestion(int index)
         c_.Status->show();
         return;
     }
-    if (typedBlanks_.size() != QuestionList.size())
-        typedBlanks_.resize(QuestionList.size());
-    const ShiTi& question = QuestionList[std::size_t(index)];
+    if (typedBlanks_.size() != QuestionList->size())
+        typedBlanks_.resize(QuestionList->size());
+    const ShiTi& question = (*QuestionList)[std::size_t(index)];
     c_.Heading->setText(QStringLiteral("共%1题    %2 [%3]分")
-                            .arg(QuestionList.size())
+                            .arg(QuestionList->size())
                             .arg(QuestionTypeName(question.QuestionType))
                             .arg(question.Points));
     c_.Text->setText(QStringLiteral("\n\n第%1题:    %2").arg(index + 1).arg(question.Content));
 
     Attachments.clear();
-    if (DatabaseConnected && form_.connected())
-        LoadAttachments(*form_.Conn, question.QuestionId, Attachments);
+    if (DatabaseConnected && form_->connected())
+        LoadAttachments(*form_->Conn, question.QuestionId, Attachments);
     fitQuestionPanel();
 
     ClearAnswerWidgets();
@@ -304,9 +370,9 @@ void QuestionView::Freeze()
 
 void QuestionView::SaveCurrentAnswer()
 {
-    if (Frozen || CurrentIndex < 0 || CurrentIndex >= int(QuestionList.size()))
+    if (Frozen || CurrentIndex < 0 || CurrentIndex >= int(QuestionList->size()))
         return;
-    ShiTi& question = QuestionList[std::size_t(CurrentIndex)];
+    ShiTi& question = (*QuestionList)[std::size_t(CurrentIndex)];
     question.OwnAnswer.clear();
     answers::Marks marks{};
     switch (question.QuestionType) {
@@ -325,8 +391,8 @@ void QuestionView::SaveCurrentAnswer()
             answers::EncodeTrueFalse(c_.Radios[0]->isChecked(), c_.Radios[1]->isChecked());
         break;
     case 4: {
-        if (typedBlanks_.size() != QuestionList.size())
-            typedBlanks_.resize(QuestionList.size());
+        if (typedBlanks_.size() != QuestionList->size())
+            typedBlanks_.resize(QuestionList->size());
         answers::Blanks& typed = typedBlanks_[std::size_t(CurrentIndex)];
         for (int k = 0; k < answers::kOptionCount; ++k)
             typed[std::size_t(k)] = c_.Blanks[std::size_t(k)]->text();
@@ -356,9 +422,9 @@ void QuestionView::refreshCard()
 
 void QuestionView::createCard(int height)
 {
-    auto* card = new TAnswerCard(&form_);
+    auto* card = new TAnswerCard(form_);
     card->PlaceInExamForm(height);
-    card->Questions = &QuestionList;
+    card->Questions = QuestionList;
     card->FillAnswerCard();
     card->ExamForm = this;
     card->CardMode = CardMode;
@@ -387,7 +453,7 @@ void QuestionView::FirstClick()
     if (Frozen)
         return;
     if (CurrentIndex <= 0) {
-        form_.systemMessage(kFirstReached, platform::MB_OK | platform::MB_ICONWARNING);
+        form_->systemMessage(kFirstReached, platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     SaveCurrentAnswer();
@@ -400,7 +466,7 @@ void QuestionView::PreviousClick()
     if (Frozen)
         return;
     if (CurrentIndex <= 0) {
-        form_.systemMessage(kFirstReached, platform::MB_OK | platform::MB_ICONWARNING);
+        form_->systemMessage(kFirstReached, platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     SaveCurrentAnswer();
@@ -412,8 +478,8 @@ void QuestionView::NextClick()
 {
     if (Frozen)
         return;
-    if (CurrentIndex + 1 >= int(QuestionList.size())) {
-        form_.systemMessage(kLastReached, platform::MB_OK | platform::MB_ICONWARNING);
+    if (CurrentIndex + 1 >= int(QuestionList->size())) {
+        form_->systemMessage(kLastReached, platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     SaveCurrentAnswer();
@@ -425,12 +491,12 @@ void QuestionView::LastClick()
 {
     if (Frozen)
         return;
-    if (CurrentIndex + 1 >= int(QuestionList.size())) {
-        form_.systemMessage(kLastReached, platform::MB_OK | platform::MB_ICONWARNING);
+    if (CurrentIndex + 1 >= int(QuestionList->size())) {
+        form_->systemMessage(kLastReached, platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     SaveCurrentAnswer();
-    CurrentIndex = int(QuestionList.size()) - 1;
+    CurrentIndex = int(QuestionList->size()) - 1;
     ShowQuestion(CurrentIndex);
 }
 
@@ -445,7 +511,7 @@ void QuestionView::GoToClick()
     if (!isNumber)
         throw std::runtime_error(
             QStringLiteral("'%1' 不是有效的整数值").arg(text).toUtf8().toStdString());
-    if (number >= 1 && number <= int(QuestionList.size())) {
+    if (number >= 1 && number <= int(QuestionList->size())) {
         CurrentIndex = number - 1;
         ShowQuestion(CurrentIndex);
     }
@@ -456,7 +522,7 @@ void QuestionView::JumpToQuestion(int index)
     if (Frozen)
         return;
     SaveCurrentAnswer();
-    if (index >= 0 && index < int(QuestionList.size())) {
+    if (index >= 0 && index < int(QuestionList->size())) {
         CurrentIndex = index;
         ShowQuestion(CurrentIndex);
     }
@@ -464,7 +530,7 @@ void QuestionView::JumpToQuestion(int index)
 
 void QuestionView::AttachmentClick()
 {
-    OpenAttachmentDialog(form_, Attachments, ::EditorMode::View);
+    OpenAttachmentDialog(*form_, Attachments, ::EditorMode::View);
 }
 
 void QuestionView::CentreResize()
@@ -473,7 +539,7 @@ void QuestionView::CentreResize()
         c_.ScrollBar->hide();
         return;
     }
-    if (CurrentIndex < 0 || CurrentIndex >= int(QuestionList.size()))
+    if (CurrentIndex < 0 || CurrentIndex >= int(QuestionList->size()))
         return;
     c_.AnswerPanel->setGeometry(c_.Text->x(), c_.AnswerPanel->y(), c_.Status->width(),
                                 bottomOf(c_.First) + 10);

@@ -1,7 +1,7 @@
 // The question view both exam windows share: one question at a time with the answer widgets of
 // its type, the learner's answer kept in the question's record, the moves between questions,
-// the attachments, the scrolling of the question panel and the answer card. Each window hands
-// in its own controls by role.
+// the attachments, the scrolling of the question panel and the answer card. It is the question
+// panel of each window's form, whose properties name the window's controls by role.
 #pragma once
 
 #include "shell/shared/AnswerCard.h"
@@ -9,7 +9,7 @@
 #include "shell/shared/AttachmentStore.h"
 #include "shell/shared/ExamRecords.h"
 
-#include <QObject>
+#include <QFrame>
 
 #include <array>
 #include <functional>
@@ -23,7 +23,9 @@ class QScrollBar;
 class QTextEdit;
 class TMyForm;
 
-// The controls of the question view by role.
+// The controls of the question view by role: the centre panel is the view's parent, the question
+// panel the view itself; the form names the others in the view's properties of the same names
+// (lists for the six of a kind).
 struct QuestionViewControls {
     QWidget* Centre = nullptr;        // centre panel
     QWidget* Top = nullptr;           // its top part
@@ -51,23 +53,23 @@ struct QuestionViewControls {
     QScrollBar* ScrollBar = nullptr;
 };
 
-class QuestionView : public QObject, public AnswerCardHost {
+class QuestionView : public QFrame, public AnswerCardHost {
     Q_OBJECT
 public:
-    // Connects the moves, the go button, the attachment button, the number box's key filter, the
-    // question panel's resize, the scroll bar and the window's wheel. The window connects the
-    // hand-in and calls CentreResize once it has laid its centre panel out.
-    QuestionView(TMyForm& form, const QuestionViewControls& controls, std::vector<ShiTi>& questions,
-                 int cardMode);
+    explicit QuestionView(QWidget* parent = nullptr);
     ~QuestionView() override;
 
-    const QuestionViewControls& controls() const { return c_; }
+    // Finds the controls the form names, then connects the moves, the go button, the attachment
+    // button, the number box's key filter, the scroll bar and the window's wheel. The window
+    // connects the hand-in and calls CentreResize once it has laid its centre panel out. A control
+    // the form does not name, or names wrongly, throws std::logic_error.
+    void attach(TMyForm& form, std::vector<ShiTi>& questions, int cardMode);
 
-    std::vector<ShiTi>& QuestionList; // the window's records
+    std::vector<ShiTi>* QuestionList = nullptr; // the window's records
     int CurrentIndex = 0;
     AttachmentList Attachments;
     TAnswerCard* CardWindow = nullptr;
-    int CardMode;
+    int CardMode = 0;
     // Whether the question is being answered; outside it the resizes only hide the scroll bar.
     std::function<bool()> Answering;
     // Runs when ShowQuestion finds no question (the formal exam clears its exam flag there).
@@ -101,8 +103,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void findControls();
     void placeAnswerPanel();
     void fitQuestionPanel();
     void updateScrollBar();
@@ -111,7 +115,7 @@ private:
     QList<QWidget*> buttonRow() const;
     void setAnswerWidgetsEnabled(bool enabled);
 
-    TMyForm& form_;
+    TMyForm* form_ = nullptr;
     QuestionViewControls c_;
     // The blanks as typed, by question: moving back brings each text back into its own blank.
     std::vector<answers::Blanks> typedBlanks_;
