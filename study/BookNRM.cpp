@@ -42,7 +42,6 @@ TBookNRManager::TBookNRManager(QWidget* parent)
     ui_->Splitter1->setStretchFactor(1, 1);
     ui_->Splitter1->setSizes({kTreeWidth, width() - kTreeWidth});
     ui_->TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui_->ComboBox1->lineEdit()->setMaxLength(50);
     ui_->ComboBox1->setCurrentIndex(-1);
 
     PagedList::Setup setup;

@@ -329,6 +329,19 @@ TEST_F(ContentManager, SearchByTitleContentAndChosenBook)
     }
 }
 
+TEST_F(ContentManager, ALongBookNameIsFoundWhole)
+{
+    const QString name = QString(60, QChar(0x4E66)); // 60 characters, past a 50-character box
+    node(connection(), "B3", name, "3", "1", 3);
+    item(connection(), "I5", "长书一条", "B3", "B3");
+    open();
+    ASSERT_EQ(ui().ComboBox1->itemText(2), name);
+    widgettest::choose(ui().ComboBox1, 2);
+    EXPECT_EQ(ui().ComboBox1->currentText(), name);
+    click(ui().Image9);
+    EXPECT_EQ(titles(), QStringList{"长书一条"});
+}
+
 TEST_F(ContentManager, AddNeedsANodeAndHandsOverItsBook)
 {
     open();
