@@ -75,8 +75,10 @@ TBookNRManager::TBookNRManager(QWidget* parent)
     };
     setup.loadOnShow = false;
     setup.deleteIdleCursor = Qt::ForbiddenCursor;
-    // The page buttons follow the list from the first timer tick on.
-    setup.resize = PagedList::Resize::None;
+    // Every resize lays the columns out, ticked rows or not; the page buttons follow the list
+    // from the first timer tick on.
+    setup.resize = PagedList::Resize::CheckColumn;
+    setup.timerUpdatesButtons = true;
 
     PagedList::Controls controls = PagedList::commonControls(*ui_);
     controls.nextButton = ui_->Image6;

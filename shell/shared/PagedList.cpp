@@ -397,7 +397,10 @@ void PagedList::FormResize()
 
 void PagedList::Timer1Timer()
 {
-    FormResize();
+    if (setup_.timerUpdatesButtons)
+        UpdatePageButtons();
+    else
+        FormResize();
     timer_->stop();
 }
 

@@ -342,6 +342,23 @@ TEST_F(ContentManager, ALongBookNameIsFoundWhole)
     EXPECT_EQ(titles(), QStringList{"长书一条"});
 }
 
+TEST_F(ContentManager, EveryResizeLaysTheColumnsOutAlsoWithATickedRow)
+{
+    open();
+    clickNode(ui().TreeView1, "C1");
+    tick(ui().ListView1, 0);
+    ASSERT_TRUE(ui().Image2->isEnabled());
+    QTreeWidget* list = ui().ListView1;
+    const auto widths = [list] { return std::pair{list->columnWidth(1), list->columnWidth(2)}; };
+    const auto before = widths();
+    window->resize(1300, 520);
+    const auto after = widths();
+    EXPECT_GT(after.first, before.first);
+    EXPECT_GT(after.second, before.second);
+    EXPECT_EQ(ui().COL2->x() - ui().COL1->x(), after.first - 8) << "captions follow the columns";
+    EXPECT_EQ(list->columnWidth(0), 18);
+}
+
 TEST_F(ContentManager, AddNeedsANodeAndHandsOverItsBook)
 {
     open();
