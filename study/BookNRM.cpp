@@ -74,6 +74,7 @@ TBookNRManager::TBookNRManager(QWidget* parent)
         return editor;
     };
     setup.loadOnShow = false;
+    setup.quietReads = true;
     setup.deleteIdleCursor = Qt::ForbiddenCursor;
     // Every resize lays the columns out, ticked rows or not; the page buttons follow the list
     // from the first timer tick on.
