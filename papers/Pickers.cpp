@@ -55,6 +55,7 @@ QuestionPicker::QuestionPicker(bool singleChoice, QWidget* parent)
     emptyCombo(ui_->ComboBox2);
 
     PagedList::Setup setup;
+    setup.quietReads = true;
     setup.keyColumn = QStringLiteral("ID");
     setup.cells = [this](const db::Query& row) { return cellsOf(row); };
     setup.checkColumn = !singleChoice;

@@ -45,6 +45,7 @@ TjihuaManager::TjihuaManager(QWidget* parent)
     platform::applySkin(ui_->ListView1, platform::SkinStyle::DeepBlue);
 
     PagedList::Setup setup;
+    setup.quietReads = true;
     setup.table = QStringLiteral("计划");
     setup.keyColumn = QStringLiteral("ID");
     setup.cells = [this](const db::Query& row) {

@@ -52,6 +52,7 @@ Tshijuanmanager::Tshijuanmanager(QWidget* parent)
 
     const PaperListQuery every = EveryPaper();
     PagedList::Setup setup;
+    setup.quietReads = true;
     setup.table = QStringLiteral("试卷");
     setup.keyColumn = QStringLiteral("ID");
     setup.cells = [this](const db::Query& row) { return cellsOf(row); };

@@ -29,6 +29,7 @@ TGerenChengjiManager::TGerenChengjiManager(QWidget* parent)
     setPalette(palette);
 
     PagedList::Setup setup;
+    setup.quietReads = true;
     setup.keyColumn = QStringLiteral("历史ID");
     setup.checkColumn = false;
     setup.keysInPageKeys = false;

@@ -46,6 +46,7 @@ TchengjiManager::TchengjiManager(QWidget* parent)
     ui_->ComboBox2->setCurrentIndex(-1);
 
     PagedList::Setup setup;
+    setup.quietReads = true;
     setup.keyColumn = QStringLiteral("历史ID");
     setup.checkColumn = false;
     setup.keysInPageKeys = false;

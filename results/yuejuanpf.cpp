@@ -45,6 +45,7 @@ Tyuejuanpingfen::Tyuejuanpingfen(QWidget* parent)
     ui_->ComboBox2->setCurrentIndex(-1);
 
     PagedList::Setup setup;
+    setup.quietReads = true;
     setup.keyColumn = QStringLiteral("历史ID");
     setup.checkColumn = false;
     setup.keysInPageKeys = false;

@@ -42,7 +42,6 @@ TBookNRManager::TBookNRManager(QWidget* parent)
     ui_->Splitter1->setStretchFactor(1, 1);
     ui_->Splitter1->setSizes({kTreeWidth, width() - kTreeWidth});
     ui_->TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui_->ComboBox1->lineEdit()->setMaxLength(50);
     ui_->ComboBox1->setCurrentIndex(-1);
 
     PagedList::Setup setup;
@@ -75,9 +74,12 @@ TBookNRManager::TBookNRManager(QWidget* parent)
         return editor;
     };
     setup.loadOnShow = false;
+    setup.quietReads = true;
     setup.deleteIdleCursor = Qt::ForbiddenCursor;
-    // The page buttons follow the list from the first timer tick on.
-    setup.resize = PagedList::Resize::None;
+    // Every resize lays the columns out, ticked rows or not; the page buttons follow the list
+    // from the first timer tick on.
+    setup.resize = PagedList::Resize::CheckColumn;
+    setup.timerUpdatesButtons = true;
 
     PagedList::Controls controls = PagedList::commonControls(*ui_);
     controls.nextButton = ui_->Image6;

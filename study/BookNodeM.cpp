@@ -14,6 +14,7 @@
 #include "shell/shared/ShellTexts.h"
 #include "study/BookTree.h"
 
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
@@ -25,6 +26,28 @@ void showError(TMyForm* owner, const QString& text)
 {
     owner->systemMessage(text, platform::MB_OK | platform::MB_ICONERROR);
 }
+
+// Keeps `pressing` true from a left press on the watched widget to the next release.
+class PressWatch : public QObject {
+public:
+    PressWatch(QWidget* watched, bool& pressing) : QObject(watched), pressing_(pressing)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            pressing_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            pressing_ = false;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool& pressing_;
+};
 
 } // namespace
 
@@ -48,13 +71,15 @@ TBookNode::TBookNode(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui
     connectGuarded(ui_->Image8, &Button::clicked, this, [this] { Image8Click(); });
     connectGuarded(ui_->Image9, &Button::clicked, this, [this] { Image9Click(); });
     // A selection the user makes by keyboard acts as a click does, so the edits and moves work
-    // on the node the user sees selected.
+    // on the node the user sees selected. A selection made by a mouse press is left to the
+    // click its release makes, so that a click reads the node once.
     connectGuarded(ui_->TreeView1, &QTreeWidget::itemSelectionChanged, this, [this] {
         TreeView1Change();
-        if (!changingTree_)
+        if (!changingTree_ && !pressing_)
             TreeView1Click();
     });
     platform::onClick(ui_->TreeView1->viewport(), this, [this] { TreeView1Click(); });
+    new PressWatch(ui_->TreeView1->viewport(), pressing_);
     platform::onResize(ui_->Panel2, this, [this] { Panel2Resize(); });
 }
 
@@ -127,15 +152,19 @@ void TBookNode::ShowNode(const QString& key)
 {
     if (!connected())
         return;
-    db::Query row(*Conn, QStringLiteral("select * from 节点 where ID = ?"), {key});
-    if (!row.next())
-        return;
-    ui_->Edit1->setText(row.text(QStringLiteral("名称")));
-    const int kind = row.integer(QStringLiteral("类型"));
-    if (kind == 3)
-        ui_->RadioButton1->setChecked(true);
-    else if (kind == 2)
-        ui_->RadioButton2->setChecked(true);
+    try {
+        db::Query row(*Conn, QStringLiteral("select * from 节点 where ID = ?"), {key});
+        if (!row.next())
+            return;
+        ui_->Edit1->setText(row.text(QStringLiteral("名称")));
+        const int kind = row.integer(QStringLiteral("类型"));
+        if (kind == 3)
+            ui_->RadioButton1->setChecked(true);
+        else if (kind == 2)
+            ui_->RadioButton2->setChecked(true);
+    } catch (const db::Error&) {
+        // Reading is quiet: what was shown stays.
+    }
 }
 
 void TBookNode::startEdit(int mode)

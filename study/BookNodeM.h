@@ -54,4 +54,5 @@ private:
     std::unique_ptr<Ui::TBookNode> ui_;
     std::unique_ptr<BookTree> tree_;
     bool changingTree_ = false;
+    bool pressing_ = false; // a left mouse press on the tree awaits its release
 };

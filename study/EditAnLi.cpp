@@ -5,27 +5,21 @@
 
 #include "platform/ChildEvents.h"
 #include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
+#include "platform/PictureButton.h"
 #include "platform/Text.h"
 #include "platform/db/Connection.h"
 #include "shell/shared/Attachments.h"
-#include "shell/shared/RecordId.h"
-#include "shell/shared/SaveReport.h"
-#include "shell/shared/ShellTexts.h"
 
-TEditAL::TEditAL(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TEditAL>())
+TEditAL::TEditAL(QWidget* parent) : StudyEditorFrame(parent), ui_(std::make_unique<Ui::TEditAL>())
 {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setAttribute(Qt::WA_StyledBackground);
-    ui_->Image5->hide();
+    setUpFrame({.save = ui_->Image1, .close = ui_->Image2, .attachmentIndicator = ui_->Image5});
 
-    using platform::connectGuarded;
-    using Button = platform::PictureButton;
-    connectGuarded(ui_->Image1, &Button::clicked, this, [this] { Image1Click(); });
-    connectGuarded(ui_->Image2, &Button::clicked, this, [this] { Image2Click(); });
-    connectGuarded(ui_->Image4, &Button::clicked, this, [this] { Image4Click(); });
+    platform::connectGuarded(ui_->Image4, &platform::PictureButton::clicked, this,
+                             [this] { Image4Click(); });
     platform::onResize(ui_->Panel1, this, [this] { Panel1Resize(); });
     platform::onResize(ui_->Panel2, this, [this] { Panel2Resize(); });
     platform::onResize(ui_->Panel3, this, [this] { Panel3Resize(); });
@@ -33,64 +27,34 @@ TEditAL::TEditAL(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TE
 
 TEditAL::~TEditAL() = default;
 
-void TEditAL::FormShow()
+void TEditAL::showRecord(const db::Query& row)
 {
-    if (!connected() || EditorMode == ::EditorMode::Add)
-        return;
-    // A failing read ends the showing; the boxes and the list keep what was read.
-    try {
-        db::Query row(*Conn, QStringLiteral("select * from 案例 where id = ?"), {CaseId});
-        if (row.next()) {
-            ui_->Edit2->setText(row.text(QStringLiteral("标题")));
-            ui_->RichEdit1->setPlainText(row.text(QStringLiteral("内容")));
-            LoadAttachments(*Conn, CaseId, Attachments);
-        }
-    } catch (const db::Error&) {
-        return;
-    }
-    if (EditorMode == ::EditorMode::View) {
-        ui_->Edit2->setReadOnly(true);
-        ui_->RichEdit1->setReadOnly(true);
-        ui_->Image4->setEnabled(!Attachments.isEmpty());
-    }
-    // Tells whether the case had attachments when the dialog opened.
-    ui_->Image5->setVisible(!Attachments.isEmpty());
+    ui_->Edit2->setText(row.text(QStringLiteral("标题")));
+    ui_->RichEdit1->setPlainText(row.text(QStringLiteral("内容")));
+    LoadAttachments(*Conn, CaseId, Attachments);
 }
 
-void TEditAL::Image1Click()
+void TEditAL::lockInputs()
 {
-    if (!connected())
-        return;
-    if (EditorMode == ::EditorMode::View) {
-        close();
-        return;
-    }
-    const QString title = platform::trimTrailing(ui_->Edit2->text());
-    const QString content = platform::trimTrailing(ui_->RichEdit1->toPlainText());
-    if (title.isEmpty() || content.isEmpty()) {
-        systemMessage(QStringLiteral("数据填写不正确，请检查！"),
-                      platform::MB_OK | platform::MB_ICONWARNING);
-        return;
-    }
-    const bool adding = EditorMode == ::EditorMode::Add;
-    const QString key = adding ? NewRecordId() : CaseId;
-    const int written = SaveRecordWithAttachments(
-        *Conn, key, adding,
-        [&] {
-            if (adding)
-                return Conn->execute(
-                    QStringLiteral("INSERT INTO 案例(ID, 标题,内容) VALUES(?,?,?)"),
-                    {key, title, content});
-            return Conn->execute(QStringLiteral("UPDATE 案例 set 标题 = ?, 内容 = ? where id = ?"),
-                                 {title, content, key});
-        },
-        Attachments);
-    reportSave(this, saveOperation(adding), written);
+    ui_->Edit2->setReadOnly(true);
+    ui_->RichEdit1->setReadOnly(true);
+    ui_->Image4->setEnabled(!Attachments.isEmpty());
 }
 
-void TEditAL::Image2Click()
+bool TEditAL::readInputs()
 {
-    close();
+    title_ = platform::trimTrailing(ui_->Edit2->text());
+    content_ = platform::trimTrailing(ui_->RichEdit1->toPlainText());
+    return !title_.isEmpty() && !content_.isEmpty();
+}
+
+int TEditAL::writeRecord(const QString& key, bool adding)
+{
+    if (adding)
+        return Conn->execute(QStringLiteral("INSERT INTO 案例(ID, 标题,内容) VALUES(?,?,?)"),
+                             {key, title_, content_});
+    return Conn->execute(QStringLiteral("UPDATE 案例 set 标题 = ?, 内容 = ? where id = ?"),
+                         {title_, content_, key});
 }
 
 void TEditAL::Image4Click()

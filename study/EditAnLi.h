@@ -2,8 +2,7 @@
 // attachments.
 #pragma once
 
-#include "shell/shared/AttachmentStore.h"
-#include "shell/shared/MyFormm.h"
+#include "study/StudyEditorFrame.h"
 
 #include <memory>
 
@@ -11,7 +10,7 @@ namespace Ui {
 class TEditAL;
 }
 
-class TEditAL : public TMyForm {
+class TEditAL : public StudyEditorFrame {
     Q_OBJECT
 public:
     explicit TEditAL(QWidget* parent = nullptr);
@@ -19,18 +18,22 @@ public:
 
     Ui::TEditAL& ui() const { return *ui_; }
 
-    void FormShow() override;
-    void Image1Click(); // save
-    void Image2Click(); // close
     void Image4Click(); // the attachment dialog
     void Panel1Resize();
     void Panel2Resize();
     void Panel3Resize();
 
-    AttachmentList Attachments; // written with the case when it is saved
-    ::EditorMode EditorMode = ::EditorMode::Add;
     QString CaseId; // the 案例 row modified or shown
+
+protected:
+    QString recordTable() const override { return QStringLiteral("案例"); }
+    QString recordKey() const override { return CaseId; }
+    void showRecord(const db::Query& row) override;
+    void lockInputs() override;
+    bool readInputs() override;
+    int writeRecord(const QString& key, bool adding) override;
 
 private:
     std::unique_ptr<Ui::TEditAL> ui_;
+    QString title_, content_;
 };

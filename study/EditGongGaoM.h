@@ -2,8 +2,7 @@
 // attachments.
 #pragma once
 
-#include "shell/shared/AttachmentStore.h"
-#include "shell/shared/MyFormm.h"
+#include "study/StudyEditorFrame.h"
 
 #include <memory>
 
@@ -11,7 +10,7 @@ namespace Ui {
 class TEditGonggao;
 }
 
-class TEditGonggao : public TMyForm {
+class TEditGonggao : public StudyEditorFrame {
     Q_OBJECT
 public:
     explicit TEditGonggao(QWidget* parent = nullptr);
@@ -19,15 +18,20 @@ public:
 
     Ui::TEditGonggao& ui() const { return *ui_; }
 
-    void FormShow() override;
-    void Image1Click(); // save
-    void Image2Click(); // close
     void Image4Click(); // the attachment dialog
 
-    AttachmentList Attachments; // written with the notice when it is saved
-    ::EditorMode EditorMode = ::EditorMode::Add;
     QString NoticeId; // the 电子公告 row modified or shown
+
+protected:
+    QString recordTable() const override { return QStringLiteral("电子公告"); }
+    QString recordKey() const override { return NoticeId; }
+    void prepareAdd() override;
+    void showRecord(const db::Query& row) override;
+    void lockInputs() override;
+    bool readInputs() override;
+    int writeRecord(const QString& key, bool adding) override;
 
 private:
     std::unique_ptr<Ui::TEditGonggao> ui_;
+    QString title_, status_, text_;
 };

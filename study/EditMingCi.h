@@ -1,7 +1,7 @@
 // The term editor: adds a glossary term, changes one or shows one, with its explanation.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "study/StudyEditorFrame.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@ namespace Ui {
 class TEditMC;
 }
 
-class TEditMC : public TMyForm {
+class TEditMC : public StudyEditorFrame {
     Q_OBJECT
 public:
     explicit TEditMC(QWidget* parent = nullptr);
@@ -17,13 +17,17 @@ public:
 
     Ui::TEditMC& ui() const { return *ui_; }
 
-    void FormShow() override;
-    void Image1Click(); // save
-    void Image2Click(); // close
-
-    ::EditorMode EditorMode = ::EditorMode::Add;
     QString TermId; // the 名词 row modified or shown
+
+protected:
+    QString recordTable() const override { return QStringLiteral("名词"); }
+    QString recordKey() const override { return TermId; }
+    void showRecord(const db::Query& row) override;
+    void lockInputs() override;
+    bool readInputs() override;
+    int writeRecord(const QString& key, bool adding) override;
 
 private:
     std::unique_ptr<Ui::TEditMC> ui_;
+    QString title_, content_;
 };

@@ -2,8 +2,7 @@
 // explanation, supplementary rules, links to terms, cases and appendix items, and attachments.
 #pragma once
 
-#include "shell/shared/AttachmentStore.h"
-#include "shell/shared/MyFormm.h"
+#include "study/StudyEditorFrame.h"
 #include "study/TiaomuLink.h"
 
 #include <memory>
@@ -12,7 +11,7 @@ namespace Ui {
 class TEditTMNR;
 }
 
-class TEditTMNR : public TMyForm {
+class TEditTMNR : public StudyEditorFrame {
     Q_OBJECT
 public:
     explicit TEditTMNR(QWidget* parent = nullptr);
@@ -20,23 +19,29 @@ public:
 
     Ui::TEditTMNR& ui() const { return *ui_; }
 
-    void FormShow() override;
     void Image5Click(); // terms
     void Image7Click(); // cases
     void Image6Click(); // appendix items
     void Image4Click(); // attachments
-    void Image1Click(); // save
-    void Image2Click(); // close
 
-    AttachmentList Attachments;
     LinkList TermLinks;     // kind 1
     LinkList CaseLinks;     // kind 2
     LinkList AppendixLinks; // kind 3
     QString NodeId;         // 上级编号
     QString BookId;         // 书本编号
-    ::EditorMode EditorMode = ::EditorMode::Add;
     QString ItemId;
+
+protected:
+    QString recordTable() const override { return QStringLiteral("书本内容"); }
+    QString recordKey() const override { return ItemId; }
+    void prepareAdd() override;
+    void showRecord(const db::Query& row) override;
+    void lockInputs() override;
+    bool readInputs() override;
+    int writeRecord(const QString& key, bool adding) override;
+    void writeMore(const QString& key, bool adding) override;
 
 private:
     std::unique_ptr<Ui::TEditTMNR> ui_;
+    QString title_, text_, explanation_, rules_, kind_;
 };

@@ -24,6 +24,7 @@ PagedList* create(TMyForm& form, const PagedList::Controls& controls, const Kind
     form.setAutoFillBackground(true);
 
     PagedList::Setup setup;
+    setup.quietReads = true;
     setup.table = kind.table;
     setup.keyColumn = QStringLiteral("id");
     setup.columns = {QStringLiteral("标题"), QStringLiteral("内容")};

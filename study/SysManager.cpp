@@ -33,6 +33,7 @@ TManager::TManager(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::
     noticelist::preparePicker(ui_->DateTimePicker2);
 
     PagedList::Setup setup;
+    setup.quietReads = true;
     setup.table = QStringLiteral("电子公告");
     setup.keyColumn = QStringLiteral("ID");
     setup.cells = [this](const db::Query& row) { return noticelist::cells(Conn, row); };

@@ -31,6 +31,7 @@ TXuexiGongGao::TXuexiGongGao(QWidget* parent)
 
     const QVariantList published{QStringLiteral("已发布")};
     PagedList::Setup setup;
+    setup.quietReads = true;
     setup.table = QStringLiteral("电子公告");
     setup.keyColumn = QStringLiteral("ID");
     setup.checkColumn = false;

@@ -143,50 +143,58 @@ void PagedList::LoadPage(int mode, const QString& sql, const QVariantList& param
     }
 
     db::Connection& connection = *form_.Conn;
-    {
-        db::Query count(connection, paging::countStatement(sql), params);
-        form_.RecordTotal = count.next() ? count.text(0).toInt() : 0;
-    }
-    if (form_.RecordTotal <= 0) {
-        controls_.pageLabel->setText(paging::emptyPageLabel());
-        if (setup_.keysInPageKeys) {
-            form_.PageKeys.clear();
-            form_.PageKeyCount = 0;
-        }
-        UpdatePageButtons();
-        return;
-    }
-
-    const int pageRows = paging::rowsPerPage(form_.PageRows);
-    form_.PageIndex = paging::pageAfterMove(mode, form_.PageIndex, form_.RecordTotal, pageRows);
-    const int rows = paging::rowsOnPage(form_.PageIndex, form_.RecordTotal, pageRows);
-
-    QVariantList pageParams = params;
-    pageParams << rows << qint64(form_.PageIndex) * pageRows;
-    db::Query page(connection, sql + QStringLiteral(" limit ? offset ?"), pageParams);
     QStringList keys;
-    // Owned here until the list takes them: a failing row read or cell drops the ones made.
+    // Owned here until the list takes them: a loud failure drops the ones made.
     std::vector<std::unique_ptr<QTreeWidgetItem>> items;
-    while (page.next()) {
-        QStringList texts = setup_.cells ? setup_.cells(page) : QStringList();
-        if (!setup_.cells) {
-            for (const QString& column : setup_.columns)
-                texts << page.text(column);
+    bool complete = false;
+    try {
+        {
+            db::Query count(connection, paging::countStatement(sql), params);
+            form_.RecordTotal = count.next() ? count.text(0).toInt() : 0;
         }
-        if (setup_.checkColumn)
-            texts.prepend(QString());
-        auto item = std::make_unique<QTreeWidgetItem>(texts);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable |
-                       (setup_.checkColumn ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
-        if (setup_.checkColumn)
-            item->setCheckState(0, Qt::Unchecked);
-        const QString key = page.text(setup_.keyColumn);
-        setNodeData(item.get(), key);
-        if (setup_.rowData)
-            setup_.rowData(*item, page);
-        keys << key;
-        items.push_back(std::move(item));
+        if (form_.RecordTotal <= 0) {
+            controls_.pageLabel->setText(paging::emptyPageLabel());
+            if (setup_.keysInPageKeys) {
+                form_.PageKeys.clear();
+                form_.PageKeyCount = 0;
+            }
+            UpdatePageButtons();
+            return;
+        }
+
+        const int pageRows = paging::rowsPerPage(form_.PageRows);
+        form_.PageIndex = paging::pageAfterMove(mode, form_.PageIndex, form_.RecordTotal, pageRows);
+        const int rows = paging::rowsOnPage(form_.PageIndex, form_.RecordTotal, pageRows);
+
+        QVariantList pageParams = params;
+        pageParams << rows << qint64(form_.PageIndex) * pageRows;
+        db::Query page(connection, sql + QStringLiteral(" limit ? offset ?"), pageParams);
+        while (page.next()) {
+            QStringList texts = setup_.cells ? setup_.cells(page) : QStringList();
+            if (!setup_.cells) {
+                for (const QString& column : setup_.columns)
+                    texts << page.text(column);
+            }
+            if (setup_.checkColumn)
+                texts.prepend(QString());
+            auto item = std::make_unique<QTreeWidgetItem>(texts);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable |
+                           (setup_.checkColumn ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
+            if (setup_.checkColumn)
+                item->setCheckState(0, Qt::Unchecked);
+            const QString key = page.text(setup_.keyColumn);
+            setNodeData(item.get(), key);
+            if (setup_.rowData)
+                setup_.rowData(*item, page);
+            keys << key;
+            items.push_back(std::move(item));
+        }
+        complete = true;
+    } catch (const db::Error&) {
+        if (!setup_.quietReads)
+            throw;
     }
+
     QList<QTreeWidgetItem*> pageItems;
     pageItems.reserve(qsizetype(items.size()));
     for (auto& item : items)
@@ -199,7 +207,10 @@ void PagedList::LoadPage(int mode, const QString& sql, const QVariantList& param
         form_.PageKeys = keys;
         form_.PageKeyCount = int(keys.size());
     }
-    controls_.pageLabel->setText(paging::pageLabel(form_.RecordTotal, pageRows, form_.PageIndex));
+    if (!complete)
+        return;
+    controls_.pageLabel->setText(
+        paging::pageLabel(form_.RecordTotal, paging::rowsPerPage(form_.PageRows), form_.PageIndex));
     UpdatePageButtons();
 }
 
@@ -397,7 +408,10 @@ void PagedList::FormResize()
 
 void PagedList::Timer1Timer()
 {
-    FormResize();
+    if (setup_.timerUpdatesButtons)
+        UpdatePageButtons();
+    else
+        FormResize();
     timer_->stop();
 }
 

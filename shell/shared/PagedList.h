@@ -151,6 +151,11 @@ public:
         Resize resize = Resize::CheckColumn;
         bool goToResetsList = false; // an accepted go-to first sets ListSql := defaultList
         bool loadOnShow = true;      // ListFormShow loads the first page
+        // A database error while a page is read ends the load without a message, keeping the
+        // rows read so far, the label and the buttons; otherwise it reaches the handler guard,
+        // which shows its text.
+        bool quietReads = false;
+        bool timerUpdatesButtons = false; // Timer1 runs UpdatePageButtons instead of FormResize
         Qt::CursorShape deleteIdleCursor = Qt::ArrowCursor; // delete button with nothing checked
         Qt::CursorShape actionIdleCursor = Qt::ForbiddenCursor; // modify button with no selection
         std::function<void()> prepareOnShow; // the window's own step of ListFormShow

@@ -390,6 +390,30 @@ TEST_F(PagedListWindow, ARowThatFailsMidPageShowsTheErrorAndKeepsTheWindow)
     EXPECT_EQ(seams.boxes().size(), 1);
 }
 
+// A window whose reading is quiet ends the reading without a message: the rows read before the
+// failing one stay, with the page label and the buttons of the page shown before.
+TEST_F(PagedListWindow, AQuietListEndsAFailingReadingAndShowsTheRowsRead)
+{
+    PagedList::Setup setup;
+    setup.quietReads = true;
+    setup.cells = [](const db::Query& row) {
+        if (row.text("编号") == key(13))
+            throw db::Error(1, "no such column: 作者");
+        return QStringList{row.text("名称"), row.text("作者")};
+    };
+    auto window = open(25, 10, std::move(setup));
+    click(window->Image5);
+    EXPECT_TRUE(seams.boxes().isEmpty());
+    EXPECT_EQ(window->shownKeys(), keys(11, 12));
+    EXPECT_EQ(window->Label1->text(), "共25条 每页10条  共3页  第1页");
+    EXPECT_EQ(window->pageButtons(), (std::array<bool, 4>{false, false, true, true}));
+
+    database.connection().execute("alter table 名单 rename to 别处");
+    click(window->Image5);
+    EXPECT_TRUE(seams.boxes().isEmpty());
+    EXPECT_EQ(window->ListView1->topLevelItemCount(), 0);
+}
+
 struct GoToCase {
     const char* name;
     const char* typed; // put into the page box as a paste would

@@ -329,6 +329,36 @@ TEST_F(ContentManager, SearchByTitleContentAndChosenBook)
     }
 }
 
+TEST_F(ContentManager, ALongBookNameIsFoundWhole)
+{
+    const QString name = QString(60, QChar(0x4E66)); // 60 characters, past a 50-character box
+    node(connection(), "B3", name, "3", "1", 3);
+    item(connection(), "I5", "长书一条", "B3", "B3");
+    open();
+    ASSERT_EQ(ui().ComboBox1->itemText(2), name);
+    widgettest::choose(ui().ComboBox1, 2);
+    EXPECT_EQ(ui().ComboBox1->currentText(), name);
+    click(ui().Image9);
+    EXPECT_EQ(titles(), QStringList{"长书一条"});
+}
+
+TEST_F(ContentManager, EveryResizeLaysTheColumnsOutAlsoWithATickedRow)
+{
+    open();
+    clickNode(ui().TreeView1, "C1");
+    tick(ui().ListView1, 0);
+    ASSERT_TRUE(ui().Image2->isEnabled());
+    QTreeWidget* list = ui().ListView1;
+    const auto widths = [list] { return std::pair{list->columnWidth(1), list->columnWidth(2)}; };
+    const auto before = widths();
+    window->resize(1300, 520);
+    const auto after = widths();
+    EXPECT_GT(after.first, before.first);
+    EXPECT_GT(after.second, before.second);
+    EXPECT_EQ(ui().COL2->x() - ui().COL1->x(), after.first - 8) << "captions follow the columns";
+    EXPECT_EQ(list->columnWidth(0), 18);
+}
+
 TEST_F(ContentManager, AddNeedsANodeAndHandsOverItsBook)
 {
     open();

@@ -338,7 +338,9 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"up on the first", {1, 2, 3}, "N1", "Image7", {1, 2, 3}, false},
         MoveCase{"down on the last", {1, 2, 3}, "N3", "Image8", {1, 2, 3}, false},
         MoveCase{"up on an equal number", {1, 1, 2}, "N2", "Image7", {2, 1, 3}, true},
-        MoveCase{"down on an equal number", {1, 2, 2}, "N2", "Image8", {1, 3, 2}, true}),
+        MoveCase{"down on an equal number", {1, 2, 2}, "N2", "Image8", {1, 3, 2}, true},
+        // Every sibling after the first place is renumbered: no tie is left.
+        MoveCase{"first on an equal number", {1, 1, 2}, "N2", "Image6", {2, 1, 3}, true}),
     [](const auto& info) {
         std::string name = info.param.description;
         for (char& character : name)
