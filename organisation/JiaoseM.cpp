@@ -43,15 +43,8 @@ TJiaoseManager::TJiaoseManager(QWidget* parent)
     setup.editorResetsList.view = true;
     setup.deleteIdleCursor = Qt::ForbiddenCursor;
 
-    PagedList::Controls controls = PagedList::commonControls(*ui_);
-    controls.nextButton = ui_->Image5;
-    controls.lastButton = ui_->Image6;
-    controls.addButton = ui_->Image1;
-    controls.modifyButton = ui_->Image10;
-    controls.deleteButton = ui_->Image2;
+    PagedList::Controls controls = PagedList::namedControls(*this, {.editButtons = true});
     controls.searchButton = ui_->Image9;
-    controls.checkToggle = ui_->Image13;
-    controls.captions = {ui_->COL1, ui_->COL2};
     List_ = new PagedList(*this, controls, std::move(setup));
 }
 

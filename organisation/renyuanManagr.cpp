@@ -106,15 +106,10 @@ TempManager::TempManager(QWidget* parent)
         FillRoleCombo();
     };
 
-    PagedList::Controls controls = PagedList::commonControls(*ui_);
+    PagedList::Controls controls = PagedList::namedControls(*this, {.editButtons = true});
     controls.nextButton = ui_->Image6;
     controls.lastButton = ui_->Image8;
-    controls.addButton = ui_->Image1;
-    controls.modifyButton = ui_->Image10;
-    controls.deleteButton = ui_->Image2;
     controls.searchButton = ui_->Image9;
-    controls.checkToggle = ui_->Image13;
-    controls.captions = {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4, ui_->COL5};
     List_ = new PagedList(*this, controls, std::move(setup));
 
     // Until a unit is clicked there is no list: only 添加 is offered, as a tree click leaves it.

@@ -53,7 +53,11 @@ TEditShijuan::TEditShijuan(QWidget* parent)
 
     QTreeWidget* list = ui_->ListView1;
     listlook::prepareList(list, *this);
-    const QList<int> widths = {18, 50, 240, 45, 45, 45, 45, 45, 45, 45, 45, 40};
+    // Check column, 题型 and 内容, then 答案 and A to G sharing equally what those and 分数
+    // leave of the list's design width, then 分数.
+    const int shared = (list->width() - (18 + 50 + 240 + 40)) / 8;
+    QList<int> widths = {18, 50, 240};
+    widths << QList<int>(8, shared) << 40;
     for (int column = 0; column < widths.size(); ++column)
         list->setColumnWidth(column, widths[column]);
     ui_->Edit4->setReadOnly(true);
@@ -445,6 +449,8 @@ void TEditShijuan::PickQuestionsByCondition()
     } catch (const db::Error&) {
         return;
     }
+    if (drawn.empty())
+        return; // the totals stay as they were
     {
         const QSignalBlocker blocker(ui_->ListView1);
         for (const DrawnQuestion& question : drawn)

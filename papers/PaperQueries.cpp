@@ -1,4 +1,4 @@
-// The paper list's and the pickers' statements.
+// The paper list's statements.
 #include "papers/PaperQueries.h"
 
 #include "platform/db/Connection.h"
@@ -67,33 +67,4 @@ bool DeletePaper(db::Connection& connection, const QString& key, const QString& 
         connection.execute(QStringLiteral("delete from 试卷内容 where 试卷ID = ?"), {key});
     transaction.commit();
     return deleted > 0;
-}
-
-PaperListQuery PickerTypeList(int type)
-{
-    return {QStringLiteral("select * from 试题 where 类型 = ? order by id desc"),
-            {QString::number(type)}};
-}
-
-PaperListQuery SearchPickerList(int type, const PickerSearch& search)
-{
-    QStringList conditions;
-    QVariantList params;
-    if (!search.Content.isEmpty()) {
-        conditions << QStringLiteral("内容 like ?");
-        params << likeText(search.Content);
-    }
-    if (!search.BookKey.isEmpty()) {
-        conditions << QStringLiteral("书本编号 = ?");
-        params << search.BookKey;
-    }
-    if (search.Difficulty >= 0) {
-        conditions << QStringLiteral("难度 = ?");
-        params << QString::number(search.Difficulty);
-    }
-    conditions << QStringLiteral("类型 = ?");
-    params << QString::number(type);
-    return {QStringLiteral("select * from 试题 where ") + conditions.join(QStringLiteral(" and ")) +
-                QStringLiteral(" order by id desc"),
-            params};
 }

@@ -1,5 +1,5 @@
-// The statements of the paper list and of the question pickers: the lists, the searches and the
-// delete of a paper with its questions. Values are bound, never pasted.
+// The statements of the paper list: the lists, the search and the delete of a paper with its
+// questions. Values are bound, never pasted. The pickers search with the shared question search.
 #pragma once
 
 #include <QString>
@@ -34,14 +34,3 @@ PaperListQuery SearchPapers(const PaperSearch& search);
 // caller with nothing deleted.
 bool DeletePaper(db::Connection& connection, const QString& key, const QString& empNo,
                  bool administrator);
-
-// Every question of `type`, whoever its author, newest first.
-PaperListQuery PickerTypeList(int type);
-
-struct PickerSearch {
-    QString Content;     // 内容 contains it
-    QString BookKey;     // 书本编号 equals it
-    int Difficulty = -1; // 难度 equals its decimal text
-};
-// The questions of `type` that match, newest first.
-PaperListQuery SearchPickerList(int type, const PickerSearch& search);

@@ -3,11 +3,9 @@
 
 #include "ui_AddShiTi.h"
 
-#include "papers/PaperQueries.h"
 #include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
-#include "platform/Style.h"
 #include "platform/Text.h"
 #include "platform/db/Connection.h"
 #include "shell/shared/BookCombos.h"
@@ -15,6 +13,7 @@
 #include "shell/shared/ListLook.h"
 #include "shell/shared/PageArithmetic.h"
 #include "shell/shared/PagedList.h"
+#include "shell/shared/QuestionSearch.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -51,7 +50,6 @@ QuestionPicker::QuestionPicker(bool singleChoice, QWidget* parent)
     palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
     setPalette(palette);
     setAutoFillBackground(true);
-    platform::applySkin(ui_->ListView1, platform::SkinStyle::DeepBlue);
     emptyCombo(ui_->ComboBox2);
 
     PagedList::Setup setup;
@@ -72,10 +70,9 @@ QuestionPicker::QuestionPicker(bool singleChoice, QWidget* parent)
             ui_->Edit3->setText(QString::number(PointsEach));
     };
 
-    PagedList::Controls controls = PagedList::commonControls(*ui_);
+    PagedList::Controls controls = PagedList::namedControls(*this);
     controls.nextButton = ui_->Image6;
     controls.lastButton = ui_->Image8;
-    controls.captions = {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4};
     if (!singleChoice)
         controls.checkToggle = ui_->Image11;
     else
@@ -95,7 +92,7 @@ QuestionPicker::~QuestionPicker() = default;
 void QuestionPicker::listType(int type)
 {
     QuestionType = type;
-    const PaperListQuery list = PickerTypeList(type);
+    const QuestionQuery list = QuestionsOfType(type);
     List_->setup().defaultList = {list.sql, list.params};
 }
 
@@ -124,13 +121,13 @@ void QuestionPicker::Image9Click()
     const auto input = [this](const QString& text) {
         return singleChoice_ ? platform::trimTrailing(text) : text;
     };
-    PickerSearch search;
-    search.Content = input(ui_->Edit2->text());
+    QuestionSearch search;
+    search.text = input(ui_->Edit2->text());
     const int book = ChosenItem(ui_->ComboBox1);
     if (book >= 0)
-        search.BookKey = BookIds.value(book);
-    search.Difficulty = ChosenItem(ui_->ComboBox2);
-    const PaperListQuery found = SearchPickerList(QuestionType, search);
+        search.bookKey = BookIds.value(book);
+    search.difficulty = ChosenItem(ui_->ComboBox2);
+    const QuestionQuery found = SearchQuestions(QuestionType, search);
     ListSql = found.sql;
     ListParams = found.params;
     PageIndex = 0;
@@ -193,6 +190,7 @@ void TAddSHT::Image1Click()
 TTiHhuanST::TTiHhuanST(QWidget* parent) : QuestionPicker(true, parent)
 {
     setWindowTitle(QStringLiteral("替换试题"));
+    resize(width() - 2, height() - 2);
     ui_->Edit2->setMaxLength(32767);
     ui_->Edit3->installEventFilter(this);
 }

@@ -288,7 +288,9 @@ void TViewShiJuan::THEditClick(quint64 rowKey)
         if (!whole)
             return;
         const int questionType = std::max(0, PaperTypeIndex(row->text(kTypeColumn)));
-        const std::optional<Replacement> chosen = ChooseReplacement(*this, questionType, points);
+        const std::optional<Replacement> chosen =
+            ChooseReplacement ? ChooseReplacement(*this, questionType, points)
+                              : OpenReplacePicker(*this, questionType, points);
         if (chosen && !chosen->QuestionId.isEmpty()) {
             if (!connected())
                 return;

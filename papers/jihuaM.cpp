@@ -8,7 +8,6 @@
 #include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
-#include "platform/Style.h"
 #include "platform/Text.h"
 #include "platform/db/Connection.h"
 #include "shell/shared/Lookup.h"
@@ -42,7 +41,6 @@ TjihuaManager::TjihuaManager(QWidget* parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, platform::fromWindowsColour(16776176));
     setPalette(palette);
-    platform::applySkin(ui_->ListView1, platform::SkinStyle::DeepBlue);
 
     PagedList::Setup setup;
     setup.quietReads = true;
@@ -95,17 +93,9 @@ TjihuaManager::TjihuaManager(QWidget* parent)
     };
     setup.deleteIdleCursor = Qt::ForbiddenCursor;
 
-    PagedList::Controls controls = PagedList::commonControls(*ui_);
-    controls.nextButton = ui_->Image5;
-    controls.lastButton = ui_->Image6;
-    controls.addButton = ui_->Image1;
-    controls.modifyButton = ui_->Image10;
-    controls.deleteButton = ui_->Image2;
-    controls.checkToggle = ui_->Image13;
-    controls.captions = {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4, ui_->COL5};
-    controls.leftMargin = ui_->pabell;
-    controls.rightMargin = ui_->Panelr;
-    List_ = new PagedList(*this, controls, std::move(setup));
+    List_ = new PagedList(
+        *this, PagedList::namedControls(*this, {.editButtons = true, .sideMargins = true}),
+        std::move(setup));
 
     using platform::connectGuarded;
     connectGuarded(ui_->Image9, &platform::PictureButton::clicked, this, [this] { Image9Click(); });

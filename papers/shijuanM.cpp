@@ -7,7 +7,6 @@
 #include "papers/PaperQueries.h"
 #include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
-#include "platform/Style.h"
 #include "platform/Text.h"
 #include "platform/db/Connection.h"
 #include "shell/shared/BookCombos.h"
@@ -46,7 +45,6 @@ Tshijuanmanager::Tshijuanmanager(QWidget* parent)
 {
     ui_->setupUi(this);
     fill(this, platform::fromWindowsColour(kWindowColour));
-    platform::applySkin(ui_->ListView1, platform::SkinStyle::WinXP);
     ui_->ComboBox1->lineEdit()->setMaxLength(50);
     emptyCombo(ui_->ComboBox2);
 
@@ -72,22 +70,15 @@ Tshijuanmanager::Tshijuanmanager(QWidget* parent)
     setup.editorResetsList.modify = true;
     setup.editorResetsList.view = true;
     setup.goToResetsList = true;
+    setup.deleteIdleCursor = Qt::ForbiddenCursor;
     setup.prepareOnShow = [this] {
         ::FillBookCombo(Conn, ui_->ComboBox1, BookIds);
         emptyCombo(ui_->ComboBox1);
     };
 
-    PagedList::Controls controls = PagedList::commonControls(*ui_);
-    controls.nextButton = ui_->Image5;
-    controls.lastButton = ui_->Image6;
-    controls.addButton = ui_->Image1;
-    controls.modifyButton = ui_->Image10;
-    controls.deleteButton = ui_->Image2;
-    controls.checkToggle = ui_->Image13;
-    controls.captions = {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4, ui_->COL5};
-    controls.leftMargin = ui_->pabell;
-    controls.rightMargin = ui_->Panelr;
-    List_ = new PagedList(*this, controls, std::move(setup));
+    List_ = new PagedList(
+        *this, PagedList::namedControls(*this, {.editButtons = true, .sideMargins = true}),
+        std::move(setup));
 
     platform::connectGuarded(ui_->Image9, &platform::PictureButton::clicked, this,
                              [this] { Image9Click(); });

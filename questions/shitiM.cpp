@@ -22,6 +22,7 @@
 #include "shell/shared/PageArithmetic.h"
 #include "shell/shared/PagedList.h"
 #include "shell/shared/Permissions.h"
+#include "shell/shared/QuestionSearch.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -82,12 +83,12 @@ TshitiManager::TshitiManager(QWidget* parent)
     ui_->Splitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background: gray; }"));
     ui_->Splitter1->setStretchFactor(0, 0);
     ui_->Splitter1->setStretchFactor(1, 1);
-    platform::applySkin(ui_->ListView1, platform::SkinStyle::WinXP);
     ui_->ComboBox1->lineEdit()->setMaxLength(50);
     emptyCombo(ui_->ComboBox2);
 
     PagedList::Setup setup;
     setup.table = QStringLiteral("试题");
+    setup.skin = platform::SkinStyle::WinXP;
     setup.keyColumn = QStringLiteral("ID");
     setup.cells = [this](const db::Query& row) { return cellsOf(row); };
     setup.columnWidths = {18, 300, 150, 100, 50};
@@ -104,14 +105,13 @@ TshitiManager::TshitiManager(QWidget* parent)
         ui_->Label6->setText(QStringLiteral("试题管理[%1]").arg(QuestionTypeName(ShownType)));
     };
 
-    PagedList::Controls controls = PagedList::commonControls(*ui_);
+    PagedList::Controls controls = PagedList::namedControls(*this);
     controls.nextButton = ui_->Image6;
     controls.lastButton = ui_->Image8;
     controls.addButton = ui_->Image1;
     controls.modifyButton = ui_->Image19;
     controls.deleteButton = ui_->Image2;
     controls.checkToggle = ui_->Image21;
-    controls.captions = {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4};
     List_ = new PagedList(*this, controls, std::move(setup));
 
     platform::connectGuarded(ui_->Image9, &platform::PictureButton::clicked, this,
@@ -165,8 +165,8 @@ void TshitiManager::showType(int type)
 {
     ShownType = type;
     PagedList::Setup& setup = List_->setup();
-    const QuestionListQuery everyAuthor = TypeList(type);
-    const QuestionListQuery own = OwnTypeList(type, EmpNo);
+    const QuestionQuery everyAuthor = QuestionsOfType(type);
+    const QuestionQuery own = OwnTypeList(type, EmpNo);
     setup.defaultList = {everyAuthor.sql, everyAuthor.params};
     setup.ownList = {own.sql, own.params};
     setup.thing = QStringLiteral("试题[%1]").arg(QuestionTypeName(type));
@@ -219,7 +219,7 @@ void TshitiManager::Image9Click()
     if (book >= 0)
         search.bookKey = BookIds.value(book);
     search.difficulty = ChosenItem(ui_->ComboBox2);
-    const QuestionListQuery found = SearchList(ShownType, search);
+    const QuestionQuery found = SearchQuestions(ShownType, search);
     ListSql = found.sql;
     ListParams = found.params;
     PageIndex = 0;

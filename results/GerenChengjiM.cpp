@@ -40,13 +40,8 @@ TGerenChengjiManager::TGerenChengjiManager(QWidget* parent)
     // Every page, also after a jump, lists the learner's confirmed results only.
     setup.goToResetsList = true;
 
-    PagedList::Controls controls = PagedList::commonControls(*ui_);
-    controls.nextButton = ui_->Image5;
-    controls.lastButton = ui_->Image6;
+    PagedList::Controls controls = PagedList::namedControls(*this, {.sideMargins = true});
     controls.modifyButton = ui_->Image1;
-    controls.captions = {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4, ui_->COL5, ui_->COL6};
-    controls.leftMargin = ui_->pabell;
-    controls.rightMargin = ui_->Panelr;
     List_ = new PagedList(*this, controls, std::move(setup));
 
     using platform::connectGuarded;

@@ -65,14 +65,8 @@ TchengjiManager::TchengjiManager(QWidget* parent)
         ui_->DateTimePicker2->setDate(today);
     };
 
-    PagedList::Controls controls = PagedList::commonControls(*ui_);
-    controls.nextButton = ui_->Image5;
-    controls.lastButton = ui_->Image6;
-    controls.captions = {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4,
-                         ui_->COL5, ui_->COL6, ui_->COL7, ui_->COL8};
-    controls.leftMargin = ui_->pabell;
-    controls.rightMargin = ui_->Panelr;
-    List_ = new PagedList(*this, controls, std::move(setup));
+    List_ = new PagedList(*this, PagedList::namedControls(*this, {.sideMargins = true}),
+                          std::move(setup));
 
     using platform::connectGuarded;
     using Button = platform::PictureButton;

@@ -78,13 +78,8 @@ Tyuejuanpingfen::Tyuejuanpingfen(QWidget* parent)
         }
     };
 
-    PagedList::Controls controls = PagedList::commonControls(*ui_);
-    controls.nextButton = ui_->Image5;
-    controls.lastButton = ui_->Image6;
-    controls.captions = {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4};
-    controls.leftMargin = ui_->pabell;
-    controls.rightMargin = ui_->Panelr;
-    List_ = new PagedList(*this, controls, std::move(setup));
+    List_ = new PagedList(*this, PagedList::namedControls(*this, {.sideMargins = true}),
+                          std::move(setup));
 
     using platform::connectGuarded;
     connectGuarded(ui_->ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Change(); });

@@ -18,8 +18,8 @@ TALManager::TALManager(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<
                                     editor->CaseId = key;
                                     return editor;
                                 }};
-    List_ = recordlist::create(*this, recordlist::controls(*ui_, ui_->Image12), kind, ui_->Edit2,
-                               ui_->Edit3);
+    List_ = recordlist::create(*this, recordlist::controls(*this, ui_->Image9, ui_->Image12), kind,
+                               ui_->Edit2, ui_->Edit3);
 }
 
 TALManager::~TALManager() = default;

@@ -81,14 +81,13 @@ TBookNRManager::TBookNRManager(QWidget* parent)
     setup.resize = PagedList::Resize::CheckColumn;
     setup.timerUpdatesButtons = true;
 
-    PagedList::Controls controls = PagedList::commonControls(*ui_);
+    PagedList::Controls controls = PagedList::namedControls(*this);
     controls.nextButton = ui_->Image6;
     controls.lastButton = ui_->Image8;
     controls.modifyButton = ui_->Image10;
     controls.deleteButton = ui_->Image2;
     controls.searchButton = ui_->Image9;
     controls.checkToggle = ui_->Image12;
-    controls.captions = {ui_->COL1, ui_->COL2};
     List_ = new PagedList(*this, controls, std::move(setup));
 
     using platform::connectGuarded;

@@ -8,6 +8,7 @@
 #include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
+#include "platform/Style.h"
 #include "platform/db/Connection.h"
 #include "shell/shared/Attachments.h"
 #include "shell/shared/ListLook.h"
@@ -121,6 +122,7 @@ TBook::TBook(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TBook>
 
     QTreeWidget* list = ui_->ListView1;
     listlook::prepareList(list, *this);
+    platform::applySkin(list, platform::SkinStyle::DeepBlue);
     list->setIconSize({kListIconSize, kListIconSize});
     list->setColumnWidth(0, 200);
     list->setColumnWidth(1, 300);

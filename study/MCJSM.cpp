@@ -19,8 +19,8 @@ TMCJSManager::TMCJSManager(QWidget* parent)
                                     editor->TermId = key;
                                     return editor;
                                 }};
-    List_ = recordlist::create(*this, recordlist::controls(*ui_, ui_->Image13), kind, ui_->Edit2,
-                               ui_->Edit3);
+    List_ = recordlist::create(*this, recordlist::controls(*this, ui_->Image9, ui_->Image13), kind,
+                               ui_->Edit2, ui_->Edit3);
 }
 
 TMCJSManager::~TMCJSManager() = default;

@@ -15,6 +15,16 @@ constexpr std::uint32_t kWindowColour = 16776176;
 
 } // namespace
 
+PagedList::Controls controls(const QWidget& window, platform::PictureButton* search,
+                             platform::PictureButton* toggle)
+{
+    PagedList::Controls controls =
+        PagedList::namedControls(window, {.editButtons = true, .sideMargins = true});
+    controls.searchButton = search;
+    controls.checkToggle = toggle;
+    return controls;
+}
+
 PagedList* create(TMyForm& form, const PagedList::Controls& controls, const Kind& kind,
                   QLineEdit* titleBox, QLineEdit* contentBox)
 {

@@ -20,23 +20,10 @@ struct Kind {
     std::function<TMyForm*(EditorMode mode, const QString& key)> createEditor;
 };
 
-// The controls of a list window of this design; `toggle` is its tick button.
-template <class WindowUi>
-PagedList::Controls controls(const WindowUi& ui, platform::PictureButton* toggle)
-{
-    PagedList::Controls controls = PagedList::commonControls(ui);
-    controls.nextButton = ui.Image5;
-    controls.lastButton = ui.Image6;
-    controls.addButton = ui.Image1;
-    controls.modifyButton = ui.Image10;
-    controls.deleteButton = ui.Image2;
-    controls.searchButton = ui.Image9;
-    controls.checkToggle = toggle;
-    controls.captions = {ui.COL1, ui.COL2};
-    controls.leftMargin = ui.pabell;
-    controls.rightMargin = ui.Panelr;
-    return controls;
-}
+// The controls of a list window of this design, by their shared names; `search` is its search
+// button and `toggle` its tick button.
+PagedList::Controls controls(const QWidget& window, platform::PictureButton* search,
+                             platform::PictureButton* toggle);
 
 // The paged list of `form` on its controls, searching by the title box and the content box.
 PagedList* create(TMyForm& form, const PagedList::Controls& controls, const Kind& kind,

@@ -62,13 +62,8 @@ TXuexiGongGao::TXuexiGongGao(QWidget* parent)
         noticelist::setToday(ui_->DateTimePicker1, ui_->DateTimePicker2);
     };
 
-    PagedList::Controls controls = PagedList::commonControls(*ui_);
-    controls.nextButton = ui_->Image5;
-    controls.lastButton = ui_->Image6;
-    controls.captions = {ui_->COL1, ui_->COL2, ui_->COL3, ui_->COL4, ui_->COL5};
-    controls.leftMargin = ui_->pabell;
-    controls.rightMargin = ui_->Panelr;
-    List_ = new PagedList(*this, controls, std::move(setup));
+    List_ = new PagedList(*this, PagedList::namedControls(*this, {.sideMargins = true}),
+                          std::move(setup));
 
     platform::connectGuarded(ui_->Image9, &platform::PictureButton::clicked, this,
                              [this] { Image9Click(); });

@@ -31,6 +31,11 @@ void setEnabledIf(QWidget* button, bool enabled)
         button->setEnabled(enabled);
 }
 
+template <class Control> Control* child(const QWidget& window, const char* name)
+{
+    return window.findChild<Control*>(QLatin1String(name));
+}
+
 } // namespace
 
 PagedList::Condition PagedList::contains(const QString& column, const QString& text)
@@ -49,6 +54,34 @@ PagedList::Condition PagedList::equals(const QString& column, const QVariant& va
     return {column + QStringLiteral(" = ?"), {value}};
 }
 
+PagedList::Controls PagedList::namedControls(const QWidget& window, Named named)
+{
+    using Button = platform::PictureButton;
+    Controls controls;
+    controls.list = child<QTreeWidget>(window, "ListView1");
+    controls.pageLabel = child<QLabel>(window, "Label1");
+    controls.pageBox = child<QLineEdit>(window, "Edit1");
+    controls.goButton = child<Button>(window, "Image7");
+    controls.firstButton = child<Button>(window, "Image3");
+    controls.previousButton = child<Button>(window, "Image4");
+    controls.nextButton = child<Button>(window, "Image5");
+    controls.lastButton = child<Button>(window, "Image6");
+    while (auto* caption = window.findChild<QLabel*>(QStringLiteral("COL") +
+                                                     QString::number(controls.captions.size() + 1)))
+        controls.captions << caption;
+    if (named.editButtons) {
+        controls.addButton = child<Button>(window, "Image1");
+        controls.modifyButton = child<Button>(window, "Image10");
+        controls.deleteButton = child<Button>(window, "Image2");
+        controls.checkToggle = child<Button>(window, "Image13");
+    }
+    if (named.sideMargins) {
+        controls.leftMargin = child<QWidget>(window, "pabell");
+        controls.rightMargin = child<QWidget>(window, "Panelr");
+    }
+    return controls;
+}
+
 PagedList::PagedList(TMyForm& form, const Controls& controls, Setup setup)
     : QObject(&form), form_(form), controls_(controls), setup_(std::move(setup)),
       timer_(new QTimer(&form))
@@ -58,7 +91,7 @@ PagedList::PagedList(TMyForm& form, const Controls& controls, Setup setup)
     timer_->setInterval(100);
 
     QTreeWidget* list = controls_.list;
-    platform::applySkin(list, platform::SkinStyle::DeepBlue);
+    platform::applySkin(list, setup_.skin);
     listlook::prepareList(list, form_);
     if (!setup_.columnWidths.isEmpty()) {
         list->setColumnCount(int(setup_.columnWidths.size()));

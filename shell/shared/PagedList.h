@@ -23,12 +23,15 @@
 //       auto* editor = new TEditJiaose; editor->EditorMode = mode; editor->RoleId = key;
 //       return editor; };
 //   setup.buttons, resize, goToResetsList, editorResetsList, isOwnRecord, … : the switches.
-//   List = new PagedList(*this, {ui->ListView1, ui->Label1, ui->Edit1, ui->Image7, …}, setup);
+//   PagedList::Controls controls = PagedList::namedControls(*this, {.editButtons = true});
+//   controls.searchButton = ui->Image9;                    // what the window names otherwise
+//   List = new PagedList(*this, controls, std::move(setup));
 //
 // and in its show handler List->ListFormShow(). Every SQL text is fixed text of the window; the
 // values it needs are bound: ListSql goes with ListParams (a search binds "%text%").
 #pragma once
 
+#include "platform/Style.h"
 #include "shell/shared/MyFormm.h"
 
 #include <QList>
@@ -99,19 +102,17 @@ public:
         QWidget* leftMargin = nullptr; // side panels, when the window takes that switch
         QWidget* rightMargin = nullptr;
     };
-    // The controls that every paged window names alike: ListView1, Label1, Edit1, the go button
-    // Image7 and the first and previous page buttons Image3 and Image4. The window sets the rest.
-    template <class WindowUi> static Controls commonControls(const WindowUi& ui)
-    {
-        Controls controls;
-        controls.list = ui.ListView1;
-        controls.pageLabel = ui.Label1;
-        controls.pageBox = ui.Edit1;
-        controls.goButton = ui.Image7;
-        controls.firstButton = ui.Image3;
-        controls.previousButton = ui.Image4;
-        return controls;
-    }
+    // Which controls of the shared names namedControls looks for besides the page controls.
+    struct Named {
+        bool editButtons = false; // 添加 Image1, 修改 Image10, 删除 Image2 and the tick Image13
+        bool sideMargins = false; // the side panels pabell and Panelr
+    };
+    // The controls that paged windows name alike, found by object name in `window`: ListView1,
+    // Label1, Edit1, the go button Image7, the page buttons Image3, Image4, Image5 and Image6
+    // (first, previous, next, last), the captions COL1, COL2, … and those `named` asks for. A
+    // name the window lacks stays empty; the window sets the controls it names otherwise.
+    static Controls namedControls(const QWidget& window, Named named);
+    static Controls namedControls(const QWidget& window) { return namedControls(window, {}); }
 
     struct Setup {
         QString table;     // DeleteRecord: delete from <table> where <keyColumn> = ?
@@ -156,6 +157,7 @@ public:
         // which shows its text.
         bool quietReads = false;
         bool timerUpdatesButtons = false; // Timer1 runs UpdatePageButtons instead of FormResize
+        platform::SkinStyle skin = platform::SkinStyle::DeepBlue; // the list's skin
         Qt::CursorShape deleteIdleCursor = Qt::ArrowCursor; // delete button with nothing checked
         Qt::CursorShape actionIdleCursor = Qt::ForbiddenCursor; // modify button with no selection
         std::function<void()> prepareOnShow; // the window's own step of ListFormShow

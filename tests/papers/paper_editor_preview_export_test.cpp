@@ -2,6 +2,7 @@
 // list and totals; the export writes what the editor shows and leaves the editor as it was, also
 // when the file cannot be written.
 #include "papers/EditSHJ.h"
+#include "papers/Pickers.h"
 #include "papers/ViewShiJuanM.h"
 #include "platform/FileDialog.h"
 #include "platform/ShellOpen.h"
@@ -9,11 +10,14 @@
 #include "tests/support/OpenWindow.h"
 #include "tests/support/RtfText.h"
 #include "tests/support/Seams.h"
+#include "ui_AddShiTi.h"
 #include "ui_EditSHJ.h"
 #include "ui_ViewShiJuanM.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -82,6 +86,32 @@ TEST_F(EditorButtons, PreviewHandsBackDeletionsAndPoints)
     EXPECT_EQ(editor_.ui().Edit4->text(), "2");
     EXPECT_EQ(editor_.ui().Edit5->text(), "14");
     EXPECT_TRUE(editor_.isVisible());
+}
+
+TEST_F(EditorButtons, PreviewReplaceOpensTheReplacePickerOnTheRow)
+{
+    addQuestion(database_, {.id = "Q4", .type = "0", .content = "接地线应", .answer = "B"});
+    bool picked = false;
+    whenShown<TViewShiJuan>([&](TViewShiJuan& preview) {
+        whenShown<TTiHhuanST>([&](TTiHhuanST& picker) {
+            EXPECT_EQ(picker.ui().ComboBox3->currentIndex(), 0);
+            EXPECT_EQ(picker.ui().Edit3->text(), "2");
+            ASSERT_EQ(picker.PageKeys.value(0), "Q4");
+            clickRow(picker.ui().ListView1, 0, 0);
+            widgettest::retype(picker.ui().Edit3, "6");
+            click(picker.ui().Image1);
+            picked = true;
+        });
+        click(preview.findChild<QPushButton*>("ReplaceButton1"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !preview.Timer1->isActive(); }, 5000));
+        EXPECT_TRUE(preview.findChild<QLabel*>("QuestionText1")->text().contains("接地线应"));
+        click(preview.ui().suiButton1);
+    });
+    click(editor_.ui().Image8);
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(listed(2).first(), "接地线应");
+    EXPECT_EQ(listed(11).first(), "6");
+    EXPECT_EQ(editor_.ui().Edit5->text(), "14");
 }
 
 TEST_F(EditorButtons, ExportWritesWhatTheEditorShowsAndKeepsTheEditor)

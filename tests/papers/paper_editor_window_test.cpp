@@ -74,6 +74,19 @@ TEST_F(PaperEditor, AStoredPaperLoadsByTypeWithItsTotals)
     EXPECT_FALSE(ui.Image6->isEnabled());
 }
 
+// The design widths, before any layout: 答案 and A to G share equally what the check column,
+// 题型, 内容 and 分数 leave of the list.
+TEST(PaperEditorColumns, AnswerAndOptionsShareTheRestOfTheDesignWidthEqually)
+{
+    const TEditShijuan editor;
+    const QTreeWidget* list = editor.ui().ListView1;
+    QList<int> widths;
+    for (int column = 0; column < list->columnCount(); ++column)
+        widths << list->columnWidth(column);
+    EXPECT_EQ(widths, QList<int>({18, 50, 240, 48, 48, 48, 48, 48, 48, 48, 48, 40}));
+    EXPECT_EQ(list->width(), 735);
+}
+
 TEST_F(PaperEditor, TheConditionAreaDrawsAndRefusesIncompleteConditions)
 {
     auto editor = open(EditorMode::Add);
@@ -92,6 +105,7 @@ TEST_F(PaperEditor, TheConditionAreaDrawsAndRefusesIncompleteConditions)
     choose(ui.ComboBox4, 0);
     click(ui.Image4); // no type or difficulty chosen: no candidate
     EXPECT_EQ(ui.ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(totals(*editor), "/") << "a new paper's empty totals stay empty";
 
     choose(ui.ComboBox6, 2);
     choose(ui.ComboBox5, 0);

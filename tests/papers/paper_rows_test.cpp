@@ -3,6 +3,7 @@
 #include "papers/PaperQueries.h"
 #include "papers/PaperRows.h"
 #include "shell/shared/QuestionDraw.h"
+#include "shell/shared/QuestionSearch.h"
 #include "tests/papers/paper_support.h"
 
 #include <gtest/gtest.h>
@@ -176,7 +177,7 @@ TEST_F(PaperStore, SearchesBindTheirValues)
     addPaper(database, "P3", "变电复习", "e2", "B2", "7");
     addPaper(database, "P4", "100%通过", "e1", "B2", "7");
 
-    const auto keys = [this](const PaperListQuery& query) {
+    const auto keys = [this](const auto& query) {
         return stored(database, query.sql, query.params);
     };
     EXPECT_EQ(keys(EveryPaper()), QStringList({"P4", "P3", "P2", "P1"}));
@@ -200,10 +201,10 @@ TEST_F(PaperStore, SearchesBindTheirValues)
     EXPECT_EQ(database.count("试卷"), 4);
 
     addQuestion(database, {"Q7", "0", "变压器检修", "A", "B2", "E9", "1"});
-    EXPECT_EQ(keys(PickerTypeList(0)), QStringList({"Q7", "Q2"}));
-    EXPECT_EQ(keys(SearchPickerList(0, {.Content = "变压器", .Difficulty = 1})), QStringList{"Q7"});
-    EXPECT_EQ(keys(SearchPickerList(0, {.BookKey = "B1"})), QStringList{"Q2"});
-    EXPECT_EQ(keys(SearchPickerList(1, {})), QStringList{"Q1"});
+    EXPECT_EQ(keys(QuestionsOfType(0)), QStringList({"Q7", "Q2"}));
+    EXPECT_EQ(keys(SearchQuestions(0, {.text = "变压器", .difficulty = 1})), QStringList{"Q7"});
+    EXPECT_EQ(keys(SearchQuestions(0, {.bookKey = "B1"})), QStringList{"Q2"});
+    EXPECT_EQ(keys(SearchQuestions(1, {})), QStringList{"Q1"});
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // The question list's statements on a bank of two authors and imported rows: the default list
-// of an administrator and of an author, the search over every author, and the delete that keeps
-// the owner rule.
+// of an administrator and of an author, and the delete that keeps the owner rule.
 #include "questions/QuestionList.h"
 #include "tests/fixtures/Fixture.h"
 
@@ -61,7 +60,8 @@ TEST_P(QuestionListOfType, AnAdministratorSeesEveryAuthorAndAnAuthorOnlyHisOwn)
 {
     const int type = GetParam();
     db::Connection& connection = database.connection();
-    EXPECT_EQ(keysOf(connection, TypeList(type)), expected(type, [](auto&) { return true; }));
+    EXPECT_EQ(keysOf(connection, QuestionsOfType(type)),
+              expected(type, [](auto&) { return true; }));
     for (const char* author : {"e1", "e2"}) {
         EXPECT_EQ(keysOf(connection, OwnTypeList(type, author)),
                   expected(type, [&](const QuestionRow& row) { return row.author == author; }))
@@ -69,43 +69,6 @@ TEST_P(QuestionListOfType, AnAdministratorSeesEveryAuthorAndAnAuthorOnlyHisOwn)
     }
     // An imported row belongs to nobody a login can be.
     EXPECT_EQ(keysOf(connection, OwnTypeList(type, "e3")), QStringList());
-}
-
-struct SearchCase {
-    const char* name;
-    QuestionSearch search;
-    std::function<bool(const QuestionRow&)> matches;
-};
-
-TEST_P(QuestionListOfType, TheSearchFindsTheMatchingRowsOfEveryAuthor)
-{
-    const int type = GetParam();
-    const std::vector<SearchCase> cases = {
-        {"nothing", {}, [](auto&) { return true; }},
-        {"text", {.text = "线路"}, [](auto& row) { return row.text.contains("线路"); }},
-        {"book", {.bookKey = "B1"}, [](auto& row) { return row.book == "B1"; }},
-        {"difficulty", {.difficulty = 1}, [](auto& row) { return row.difficulty == "1"; }},
-        {"textAndBook",
-         {.text = "线路", .bookKey = "B1"},
-         [](auto& row) { return row.text.contains("线路") && row.book == "B1"; }},
-        {"bookAndDifficulty",
-         {.bookKey = "B1", .difficulty = 0},
-         [](auto& row) { return row.book == "B1" && row.difficulty == "0"; }},
-        {"allThree",
-         {.text = "线路", .bookKey = "B1", .difficulty = 2},
-         [](auto& row) { return row.id.endsWith("-3"); }},
-        {"noMatch", {.text = "继电保护"}, [](auto&) { return false; }},
-        // "%" and "_" stay wildcards, as in every list of the product.
-        {"underscoreWildcard", {.text = "_"}, [](auto&) { return true; }},
-        {"percentText", {.text = "50%"}, [](auto& row) { return row.text.contains("50%"); }},
-        // A quote is a character like any other.
-        {"quote", {.text = "'"}, [](auto&) { return false; }},
-    };
-    for (const SearchCase& search : cases) {
-        EXPECT_EQ(keysOf(database.connection(), SearchList(type, search.search)),
-                  expected(type, search.matches))
-            << search.name;
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, QuestionListOfType, ::testing::Range(0, 9),

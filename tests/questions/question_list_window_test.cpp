@@ -12,6 +12,7 @@
 #include "tests/support/Seams.h"
 #include "ui_shitiM.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -68,6 +69,14 @@ TEST_F(QuestionList, AnAdministratorSeesEveryAuthorsQuestionsOfTheTypeNewestFirs
     EXPECT_EQ(ui.ComboBox1->currentText(), "");
     EXPECT_EQ(ui.ComboBox2->currentText(), "");
     EXPECT_EQ(ui.Image2->isEnabled(), false);
+}
+
+TEST_F(QuestionList, TheListCarriesTheWinXPSkin)
+{
+    auto window = open(administrator(database));
+    const QImage list = window->ui().ListView1->grab().toImage();
+    EXPECT_EQ(list.pixelColor(0, list.height() / 2).name().toStdString(), "#7f9db9")
+        << "the skin's frame";
 }
 
 TEST_F(QuestionList, AnAuthorSeesHisOwnUntilASearchOrAPageJump)

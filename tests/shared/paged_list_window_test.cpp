@@ -86,6 +86,8 @@ public:
         Image13->setGeometry(2, 2, 18, 18);
         COL1 = new QLabel(QStringLiteral("名称"), captionStrip);
         COL2 = new QLabel(QStringLiteral("| 作者"), captionStrip);
+        COL1->setObjectName(QStringLiteral("COL1"));
+        COL2->setObjectName(QStringLiteral("COL2"));
         layout->addWidget(captionStrip);
 
         ListView1 = new QTreeWidget(this);
@@ -126,21 +128,9 @@ public:
         setup.createEditor = [this](EditorMode mode, const QString& key) -> TMyForm* {
             return new RecordingEditor(Openings, mode, key, EditorAction);
         };
-        PagedList::Controls controls;
-        controls.list = ListView1;
-        controls.pageLabel = Label1;
-        controls.pageBox = Edit1;
-        controls.goButton = Image7;
-        controls.firstButton = Image3;
-        controls.previousButton = Image4;
-        controls.nextButton = Image5;
-        controls.lastButton = Image6;
-        controls.addButton = Image1;
-        controls.modifyButton = Image10;
-        controls.deleteButton = Image2;
+        // Found by their shared names, as the list windows take them.
+        PagedList::Controls controls = PagedList::namedControls(*this, {.editButtons = true});
         controls.searchButton = Image9;
-        controls.checkToggle = Image13;
-        controls.captions = {COL1, COL2};
         List = new PagedList(*this, controls, std::move(setup));
     }
 

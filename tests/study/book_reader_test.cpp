@@ -13,6 +13,7 @@
 #include "tests/support/Seams.h"
 #include "ui_Bookxuexi.h"
 
+#include <QImage>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -199,6 +200,9 @@ TEST_F(ReaderList, ListsTargetsThatExistAndTheAttachmentsWithTheirIcons)
               QStringList({"接地的解释", "触电经过", "附录一的内容", "录像", ""}));
     EXPECT_EQ(column(list(), 2), QStringList({"名词", "案例", "附录", "附件", "附件"}));
     EXPECT_EQ(ui().Panel2->height(), 6 * 30);
+    const QImage frame = list()->grab().toImage();
+    EXPECT_EQ(frame.pixelColor(0, frame.height() / 2).name().toStdString(), "#1f3b63")
+        << "the DeepBlue skin's frame";
     const auto iconOf = [this](int row) {
         return list()->topLevelItem(row)->icon(0).pixmap(34, 34).toImage();
     };
