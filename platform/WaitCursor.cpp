@@ -1,8 +1,12 @@
 // The hourglass as the application's override cursor.
 #include "platform/WaitCursor.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/LockWait.h"
+
 #include <QCursor>
 #include <QGuiApplication>
+#include <QThread>
 
 namespace platform {
 
@@ -14,6 +18,18 @@ WaitCursor::WaitCursor()
 WaitCursor::~WaitCursor()
 {
     QGuiApplication::restoreOverrideCursor();
+}
+
+void showWaitCursorWhileWaitingForLocks()
+{
+    db::setLockWaitHook([](bool waiting) {
+        if (!qApp || QThread::currentThread() != qApp->thread())
+            return;
+        if (waiting)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
 }
 
 } // namespace platform

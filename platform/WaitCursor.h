@@ -13,4 +13,7 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// Shows the hourglass while a database statement waits for a lock that another program holds.
+void showWaitCursorWhileWaitingForLocks();
+
 } // namespace platform

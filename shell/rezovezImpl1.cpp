@@ -16,6 +16,7 @@
 #include "platform/Style.h"
 #include "platform/Text.h"
 #include "platform/Translation.h"
+#include "platform/WaitCursor.h"
 #include "shell/Login.h"
 #include "shell/ServerExchange.h"
 #include "shell/shared/Lookup.h"
@@ -93,6 +94,7 @@ Trezovez::Trezovez(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
 {
     // Qt's own texts (box buttons, file dialogs) in Chinese, whatever language the host has.
     platform::installQtTranslation(QLocale(QLocale::Chinese, QLocale::China));
+    platform::showWaitCursorWhileWaitingForLocks();
     ui_->setupUi(this);
     platform::setPasswordChar(ui_->Edit2, QLatin1Char('*'));
     context.Conn = &ADOConnection1;

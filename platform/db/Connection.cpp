@@ -1,6 +1,7 @@
 // Opening and closing the encrypted database file, statements without result rows, and
 // creating a new keyed file.
 #include "platform/db/Connection.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Statement.h"
 
 #include <QCollator>
@@ -8,6 +9,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringView>
+
+#include <algorithm>
+#include <iterator>
 
 namespace db {
 
@@ -19,6 +23,36 @@ const QString dataSourceKey = QStringLiteral("Data Source");
 // Another program holding the file for a moment delays a statement instead of failing it.
 constexpr int kBusyTimeoutMilliseconds = 5000;
 const QString passwordKey = QStringLiteral("Jet OLEDB:Database Password");
+
+LockWaitHook& lockWaitHook()
+{
+    static LockWaitHook hook;
+    return hook;
+}
+bool lockWaitReported = false;
+
+// SQLite's own busy timeout, pause for pause, with the hook told when the first pause begins.
+int waitForLock(void*, int count)
+{
+    // Milliseconds of each pause and the milliseconds waited before it.
+    constexpr int pauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int waitedBefore[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int last = int(std::size(pauses)) - 1;
+    int pause = pauses[std::min(count, last)];
+    const int waited =
+        count <= last ? waitedBefore[count] : waitedBefore[last] + pauses[last] * (count - last);
+    if (waited + pause > kBusyTimeoutMilliseconds) {
+        pause = kBusyTimeoutMilliseconds - waited;
+        if (pause <= 0)
+            return 0;
+    }
+    if (!lockWaitReported && lockWaitHook()) {
+        lockWaitReported = true;
+        lockWaitHook()(true);
+    }
+    sqlite3_sleep(pause);
+    return 1;
+}
 
 // The value of one key of a "key=value;..." text, or a null QString when the key is absent.
 // Keys compare case-insensitively and without surrounding blanks; a value wrapped in " or '
@@ -101,6 +135,20 @@ int registerPinyin(sqlite3* handle)
 
 } // namespace
 
+void setLockWaitHook(LockWaitHook hook)
+{
+    lockWaitHook() = std::move(hook);
+}
+
+detail::LockWaitEnd::~LockWaitEnd()
+{
+    if (!lockWaitReported)
+        return;
+    lockWaitReported = false;
+    if (lockWaitHook())
+        lockWaitHook()(false);
+}
+
 Connection::Connection() = default;
 
 Connection::~Connection()
@@ -133,7 +181,7 @@ void Connection::open()
     int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
                                  SQLITE_OPEN_READWRITE, nullptr);
     if (result == SQLITE_OK)
-        result = sqlite3_busy_timeout(handle, kBusyTimeoutMilliseconds);
+        result = sqlite3_busy_handler(handle, waitForLock, nullptr);
     if (result == SQLITE_OK)
         result = applyKey(handle, connectionStringValue(connectionString_, passwordKey));
     if (result == SQLITE_OK)
@@ -163,6 +211,7 @@ void Connection::close()
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
     sqlite3* handle = detail::openHandle(*this);
+    const detail::LockWaitEnd waitEnd;
     sqlite3_stmt* statement = detail::prepare(handle, sql, params);
     const int totalBefore = sqlite3_total_changes(handle);
     int result;
@@ -179,6 +228,7 @@ int Connection::execute(const QString& sql, const QVariantList& params)
 void Connection::executeScript(const QString& sql)
 {
     sqlite3* handle = detail::openHandle(*this);
+    const detail::LockWaitEnd waitEnd;
     const int result = sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (result != SQLITE_OK)
         detail::fail(handle, result);

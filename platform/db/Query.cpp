@@ -22,6 +22,7 @@ bool Query::next()
     // Stepping past the end would start the select again.
     if (atEnd_)
         return false;
+    const detail::LockWaitEnd waitEnd;
     const int result = sqlite3_step(statement_);
     if (result == SQLITE_ROW) {
         onRow_ = true;

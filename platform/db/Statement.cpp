@@ -67,6 +67,7 @@ int bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
 sqlite3_stmt* prepare(sqlite3* handle, const QString& sql, const QVariantList& params)
 {
     const QByteArray text = sql.toUtf8();
+    const LockWaitEnd waitEnd;
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
     int result = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, &tail);

@@ -20,4 +20,13 @@ sqlite3* openHandle(const Connection& connection);
 // of values must match the statement's parameters. The caller finalizes the result.
 sqlite3_stmt* prepare(sqlite3* handle, const QString& sql, const QVariantList& params);
 
+// Reports the end of a wait for a lock that began while it lived (see setLockWaitHook).
+class LockWaitEnd {
+public:
+    LockWaitEnd() = default;
+    ~LockWaitEnd();
+    LockWaitEnd(const LockWaitEnd&) = delete;
+    LockWaitEnd& operator=(const LockWaitEnd&) = delete;
+};
+
 } // namespace db::detail

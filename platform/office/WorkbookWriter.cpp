@@ -16,6 +16,8 @@ namespace {
 
 constexpr int maximumRows = 1048576;
 constexpr int maximumColumns = 16384;
+// A worksheet cell holds at most this many UTF-16 code units.
+constexpr qsizetype maximumCellText = 32767;
 
 std::atomic_bool& startFails()
 {
@@ -24,6 +26,17 @@ std::atomic_bool& startFails()
 }
 
 } // namespace
+
+QString WorkbookWriter::cellText(const QString& text)
+{
+    if (text.size() <= maximumCellText)
+        return text;
+    // A surrogate pair is kept whole or left out whole.
+    qsizetype length = maximumCellText;
+    if (text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
 
 std::optional<WorkbookWriter> WorkbookWriter::start()
 {
@@ -66,7 +79,7 @@ void WorkbookWriter::setCell(const QString& name, const QString& text)
     const auto position = cellPosition(name);
     if (!position)
         throw std::invalid_argument("not a cell name: " + name.toStdString());
-    cells_.insert(*position, text);
+    cells_.insert(*position, cellText(text));
 }
 
 QString WorkbookWriter::cell(const QString& name) const

@@ -2,6 +2,7 @@
 // opened from the main form.
 #include "organisation/EditPassM.h"
 #include "platform/PasswordHash.h"
+#include "platform/WaitCursor.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/shell/login_support.h"
 #include "tests/support/BusyFile.h"
@@ -10,6 +11,7 @@
 #include "ui_EditPassM.h"
 #include "ui_rezovezImpl1.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -159,6 +161,12 @@ TEST_P(BusyPasswordChange, WaitsForTheLockAndSucceeds)
     window.EmpNo = "P1";
     window.show();
     busy.hold(database.connectionString(), GetParam());
+    platform::showWaitCursorWhileWaitingForLocks();
+    QList<Qt::CursorShape> cursors; // the cursor at each pause of the wait
+    busy.onPause([&cursors] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        cursors << (cursor ? cursor->shape() : Qt::ArrowCursor);
+    });
 
     window.ui().Edit1->setText("old");
     window.ui().Edit2->setText("new");
@@ -167,6 +175,10 @@ TEST_P(BusyPasswordChange, WaitsForTheLockAndSucceeds)
 
     EXPECT_EQ(seams.boxTexts(), QStringList{kChanged});
     EXPECT_GT(busy.waits(), 0);
+    // The hourglass while the save waited, and the arrow again once it was stored.
+    ASSERT_FALSE(cursors.isEmpty());
+    EXPECT_EQ(cursors.first(), Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     db::Query row(database.connection(), "select 密码 from 人员 where 人员编号 = ?", {"P1"});
     ASSERT_TRUE(row.next());
     EXPECT_TRUE(platform::verifyPassword(row.text("密码"), "new"));

@@ -1,6 +1,7 @@
 // The database connection: opening by connection string and key, creating files, statements
 // with bound values, rows changed, transactions, waiting for a lock and the pinyin collation.
 #include "platform/db/Connection.h"
+#include "platform/db/LockWait.h"
 #include "tests/support/BusyFile.h"
 
 #include <QFile>
@@ -343,6 +344,13 @@ TEST_P(HeldLock, DelaysTheStatementUntilTheLockIsGone)
     other.setConnectionString(connectionText(path, key));
     other.open();
     busy.hold(connectionText(path, key), held.lock);
+    // What the hook saw, and whether the lock was still held when it was told of the wait.
+    QList<bool> reported;
+    bool heldWhenReported = false;
+    db::setLockWaitHook([&](bool waiting) {
+        reported << waiting;
+        heldWhenReported = heldWhenReported || (waiting && busy.holding());
+    });
 
     switch (held.operation) {
     case LockCase::Write:
@@ -363,8 +371,12 @@ TEST_P(HeldLock, DelaysTheStatementUntilTheLockIsGone)
         break;
     }
     }
+    db::setLockWaitHook({});
     EXPECT_EQ(busy.waits() > 0, held.waits);
     EXPECT_EQ(busy.holding(), !held.waits);
+    // One wait per statement: told when it begins and once more when the statement has ended.
+    EXPECT_EQ(reported, held.waits ? QList<bool>({true, false}) : QList<bool>());
+    EXPECT_EQ(heldWhenReported, held.waits);
 }
 
 INSTANTIATE_TEST_SUITE_P(

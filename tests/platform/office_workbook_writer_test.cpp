@@ -130,26 +130,37 @@ TEST(WorkbookWriter, FailedSaveLeavesNoFile)
     EXPECT_TRUE(entries(folder.filePath("folder.xlsx")).isEmpty());
 }
 
-TEST(WorkbookWriter, TextTooLongForACellFailsAndKeepsTheOldFile)
+TEST(WorkbookWriter, TextTooLongForACellIsCutToWhatTheCellHolds)
 {
+    if (QStandardPaths::findExecutable("unzip").isEmpty())
+        GTEST_SKIP() << "unzip is not installed";
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two code units
+    struct Case {
+        QString text;
+        QString cell;
+    };
+    const QList<Case> cases = {
+        {QString(32767, QChar(u'长')), QString(32767, QChar(u'长'))},
+        {QString(40000, QChar(u'长')), QString(32767, QChar(u'长'))},
+        {QString(32765, 'a') + pair + "b", QString(32765, 'a') + pair},
+        {QString(32766, 'a') + pair, QString(32766, 'a')},
+        {QString(16383, QChar(u'长')) + QString(16384, 'a'),
+         QString(16383, QChar(u'长')) + QString(16384, 'a')},
+    };
     QTemporaryDir folder;
     const QString path = folder.filePath("tmp1.xlsx");
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("an earlier export");
-    old.close();
-
-    auto writer = WorkbookWriter::start();
-    ASSERT_TRUE(writer);
-    writer->setCell("A1", "编号");
-    writer->setCell("B2", QString(32768, QChar(u'长')));
-    EXPECT_FALSE(writer->save(path));
-    EXPECT_EQ(readFile(path), "an earlier export");
-    EXPECT_EQ(entries(folder.path()), QStringList{"tmp1.xlsx"});
-
-    writer->setCell("B2", QString(32767, QChar(u'长')));
-    EXPECT_TRUE(writer->save(path));
-    EXPECT_TRUE(readFile(path).startsWith("PK"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        auto writer = WorkbookWriter::start();
+        ASSERT_TRUE(writer);
+        writer->setCell("A1", "编号");
+        writer->setCell("B2", c.text);
+        EXPECT_EQ(writer->cell("B2"), c.cell);
+        ASSERT_TRUE(writer->save(path));
+        const QString strings = QString::fromUtf8(zipMember(path, "xl/sharedStrings.xml"));
+        EXPECT_TRUE(strings.contains("<t>" + c.cell + "</t>"));
+        EXPECT_EQ(entries(folder.path()), QStringList{"tmp1.xlsx"});
+    }
 }
 
 } // namespace

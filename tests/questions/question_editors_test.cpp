@@ -24,6 +24,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -443,6 +445,35 @@ TEST_F(QuestionEditors, TabOrderAndDifficultyListOfEachEditor)
     EXPECT_EQ(keywordEditor->ui().ComboBox1->currentIndex(), -1);
     EXPECT_FALSE(keywordEditor->ui().ComboBox1->isEditable());
     EXPECT_FALSE(keywordEditor->ui().Image6->isVisible());
+}
+
+TEST_F(QuestionEditors, TabAndShiftTabInAMultiLineBoxMoveTheFocusAndTypeNothing)
+{
+    struct Case {
+        std::shared_ptr<TMyForm> editor;
+        QString box;
+        QString next;
+    };
+    const std::shared_ptr<TMyForm> keywords = open<TEditST>(EditorMode::Add, {}, 5);
+    const QList<Case> cases = {
+        {open<TEditDXT>(EditorMode::Add), "RichEdit1", "RadioButton1"},
+        {open<TEditDuoXT>(EditorMode::Add), "RichEdit1", "ComboBox1"},
+        {open<TEditPDT>(EditorMode::Add), "RichEdit1", "RadioButton1"},
+        {open<TEditTKT>(EditorMode::Add), "RichEdit1", "ComboBox1"},
+        {keywords, "RichEdit1", "RichEdit2"},
+        {keywords, "RichEdit2", "ComboBox1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.editor->metaObject()->className() + (" " + c.box)).toStdString());
+        auto* box = c.editor->findChild<QPlainTextEdit*>(c.box);
+        ASSERT_TRUE(box);
+        QTest::keyClicks(box, "ab");
+        EXPECT_EQ(widgettest::focusAfterKey(box, Qt::Key_Tab), c.next);
+        const QString previous = widgettest::focusAfterKey(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_FALSE(previous.isEmpty());
+        EXPECT_NE(previous, c.box);
+        EXPECT_EQ(box->toPlainText(), "ab");
+    }
 }
 
 // --- loading, modify and view ----------------------------------------------------------------

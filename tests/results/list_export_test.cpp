@@ -106,6 +106,19 @@ TEST_F(ScoreListExport, WritesEveryRecordOfTheSearchNotOnlyThePageShown)
     EXPECT_FALSE(cells.values().contains("<not a string>"));
 }
 
+TEST_F(ScoreListExport, ATextLongerThanACellHoldsIsCutAndTheExportCompletes)
+{
+    connection().execute("update 计划 set 标题 = ?", {QString(40000, QChar(u'规'))});
+    ExportListToExcel(&window, 10, &connection(), searchSql, {"1", "1001"});
+
+    const QString path = exports.path("tmp.xlsx");
+    EXPECT_EQ(exports.opened(), QStringList{path});
+    EXPECT_TRUE(seams.boxes().isEmpty());
+    const auto cells = sheetCells(path);
+    EXPECT_EQ(sheetRow(cells, 2, 9)[1], QString(32767, QChar(u'规')));
+    EXPECT_EQ(sheetRow(cells, 26, 9)[0], "25");
+}
+
 TEST_F(ScoreListExport, WithoutAQueryWritesEveryConfirmedResultNewestFirst)
 {
     ExportListToExcel(&window, 1, &connection(), {}, {});

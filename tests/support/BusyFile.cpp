@@ -60,6 +60,8 @@ int BusyFile::sleepWatched(sqlite3_vfs*, int microseconds)
 {
     if (current) {
         ++current->waits_;
+        if (current->probe_)
+            current->probe_();
         if (current->holding_) {
             current->holding_ = false;
             current->holder_.execute(QStringLiteral("rollback"));

@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct sqlite3_vfs;
 
 class BusyFile {
@@ -36,6 +38,8 @@ public:
     bool holding() const { return holding_; }
     // How often a connection paused because of a lock while this object existed.
     int waits() const { return waits_; }
+    // Runs probe at each such pause, before the lock held here is let go.
+    void onPause(std::function<void()> probe) { probe_ = std::move(probe); }
 
 private:
     static int sleepWatched(sqlite3_vfs* layer, int microseconds);
@@ -43,4 +47,5 @@ private:
     db::Connection holder_;
     bool holding_ = false;
     int waits_ = 0;
+    std::function<void()> probe_;
 };

@@ -77,4 +77,16 @@ void choose(QComboBox* combo, int index)
         QTest::keyClick(combo, Qt::Key_Up);
 }
 
+QString focusAfterKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* window = widget->window();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return {};
+    widget->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(widget, key, modifiers);
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString();
+}
+
 } // namespace widgettest

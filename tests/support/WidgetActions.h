@@ -36,6 +36,10 @@ void doubleClickRow(QTreeWidget* list, int row);
 // combo reports the choice as the user's).
 void choose(QComboBox* combo, int index);
 
+// Presses key in `widget` with the keyboard focus there and its window active, as a user does;
+// the object name of the widget that has the focus afterwards.
+QString focusAfterKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+
 // The texts of one column, row by row.
 QStringList column(const QTreeWidget* list, int column);
 
