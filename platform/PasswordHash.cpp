@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <stdexcept>
+#include <utility>
 
 namespace platform {
 
@@ -36,6 +37,8 @@ private:
 constexpr unsigned long long kPasses = 3;
 constexpr size_t kMemoryBytes = 12u * 1024u * 1024u;
 
+bool cheapForTesting = false;
+
 } // namespace
 
 QString hashPassword(const QString& password)
@@ -43,7 +46,9 @@ QString hashPassword(const QString& password)
     initialiseSodium();
     const SecretBytes secret(password);
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, secret.data(), secret.size(), kPasses, kMemoryBytes) != 0)
+    const unsigned long long passes = cheapForTesting ? crypto_pwhash_OPSLIMIT_MIN : kPasses;
+    const size_t memoryBytes = cheapForTesting ? crypto_pwhash_MEMLIMIT_MIN : kMemoryBytes;
+    if (crypto_pwhash_str(hash, secret.data(), secret.size(), passes, memoryBytes) != 0)
         throw std::runtime_error("password hash cannot be made");
     return QString::fromLatin1(hash);
 }
@@ -57,6 +62,11 @@ bool verifyPassword(const QString& storedHash, const QString& password)
         return false;
     const SecretBytes secret(password);
     return crypto_pwhash_str_verify(hash.constData(), secret.data(), secret.size()) == 0;
+}
+
+bool setCheapPasswordHashForTesting(bool cheap)
+{
+    return std::exchange(cheapForTesting, cheap);
 }
 
 } // namespace platform

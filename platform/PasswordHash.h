@@ -12,4 +12,9 @@ QString hashPassword(const QString& password);
 // True when password matches storedHash; false for a text that is no hash.
 bool verifyPassword(const QString& storedHash, const QString& password);
 
+// With true, hashPassword uses libsodium's minimum cost, for tests whose subject is not the
+// hash's strength. Stored hashes carry their own settings, so both kinds verify. Returns the
+// previous setting.
+bool setCheapPasswordHashForTesting(bool cheap);
+
 } // namespace platform

@@ -47,11 +47,6 @@ QStringList rowTexts(db::Connection& connection, const QString& sql)
     return texts;
 }
 
-void tick(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
-}
-
 void write(QTextEdit* box, const QString& text)
 {
     box->setFocus();

@@ -7,6 +7,7 @@
 #include "shell/shared/RandomDraw.h"
 #include "shell/shared/RuleListPanel.h"
 #include "tests/fixtures/Fixture.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/OpenWindow.h"
 #include "tests/support/RtfText.h"
 #include "tests/support/Seams.h"
@@ -25,16 +26,7 @@ namespace {
 
 using namespace widgettest;
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void tick(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
-}
+using filetest::readFile;
 
 class MockExam : public testing::Test {
 protected:

@@ -69,7 +69,7 @@ bool screenShowsLoginPanel(const QString& display)
     return bandPixels > 2000;
 }
 
-TEST(HostProgram, StartsOnAFreshDatabaseAndShowsTheLoginPanel)
+TEST(HostProgramSlow, StartsOnAFreshDatabaseAndShowsTheLoginPanel)
 {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
         QStandardPaths::findExecutable("import").isEmpty())

@@ -89,8 +89,10 @@ INSTANTIATE_TEST_SUITE_P(, DamagedFixture,
                          });
 
 // Byte mutations of a small workbook: every one is either read or refused with the message, and
-// one unit import window survives them all.
-TEST_F(DamagedWorkbook, TheImportWindowSurvivesEveryMutationOfASmallWorkbook)
+// one unit import window survives them all. It starts the workbook reader for each mutation.
+class DamagedWorkbookSlow : public DamagedWorkbook {};
+
+TEST_F(DamagedWorkbookSlow, TheImportWindowSurvivesEveryMutationOfASmallWorkbook)
 {
     QFile original(writeWorkbook(database, "original.xls", {{"安全科", 1}, {"生产科", 2.5}, {3}}));
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));

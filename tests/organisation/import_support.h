@@ -14,6 +14,7 @@ namespace importtest {
 using widgettest::cellCentre;
 using widgettest::click;
 using widgettest::column;
+using widgettest::tickedRows;
 using widgettest::whenShown;
 
 // Writes a one-sheet workbook into the fixture's folder and returns its path.
@@ -31,16 +32,6 @@ inline void tick(QTreeWidget* list, std::initializer_list<int> rows)
         list->scrollToItem(list->topLevelItem(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(list, row, 0));
     }
-}
-
-inline QList<int> tickedRows(const QTreeWidget* list)
-{
-    QList<int> rows;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        if (list->topLevelItem(row)->checkState(0) == Qt::Checked)
-            rows << row;
-    }
-    return rows;
 }
 
 } // namespace importtest

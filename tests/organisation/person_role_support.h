@@ -24,6 +24,8 @@ using widgettest::doubleClickRow;
 using widgettest::nodeOf;
 using widgettest::retype;
 using widgettest::ShownWindows;
+using widgettest::tick;
+using widgettest::tickedRows;
 using widgettest::type;
 using widgettest::whenShown;
 
@@ -34,24 +36,6 @@ using platform::MB_ICONWARNING;
 using platform::MB_OK;
 
 using widgettest::choose;
-
-// Flips a row's tick as a user does with the keyboard: the row made current, then Space.
-inline void tick(QTreeWidget* list, int row)
-{
-    list->setFocus();
-    list->setCurrentItem(list->topLevelItem(row));
-    QTest::keyClick(list->viewport(), Qt::Key_Space);
-}
-
-inline QStringList ticked(const QTreeWidget* list)
-{
-    QStringList rows;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        if (list->topLevelItem(row)->checkState(0) == Qt::Checked)
-            rows << QString::number(row);
-    }
-    return rows;
-}
 
 // One column of the first row that a select with one bound value finds; "<none>" without a row.
 inline QString storedText(db::Connection& connection, const QString& sql, const QString& key,

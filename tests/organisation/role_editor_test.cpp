@@ -49,7 +49,7 @@ TEST_F(RoleEditor, ListsTheOfferedModulesUnticked)
     EXPECT_EQ(list->topLevelItem(0)->text(1), "单位管理");
     EXPECT_EQ(list->topLevelItem(16)->text(1), "公告管理");
     EXPECT_EQ(editor->PageKeys.join(""), QString(kEveryCode).remove(','));
-    EXPECT_TRUE(ticked(list).isEmpty());
+    EXPECT_TRUE(tickedRows(list).isEmpty());
     EXPECT_TRUE(editor->ui().Edit2->text().isEmpty());
 }
 
@@ -99,7 +99,7 @@ TEST_F(RoleEditor, EveryModuleTickedByTheToggleStoresEveryCode)
     auto editor = open(EditorMode::Add);
     type(editor->ui().Edit2, "全部");
     click(editor->ui().Image16);
-    EXPECT_EQ(ticked(editor->ui().ListView1).size(), 17);
+    EXPECT_EQ(tickedRows(editor->ui().ListView1).size(), 17);
     click(editor->ui().Image1);
     db::Query added(database.connection(), "select 权限 from 角色 where 角色名称 = ?", {"全部"});
     ASSERT_TRUE(added.next());
@@ -125,7 +125,7 @@ TEST_F(RoleEditor, ModifyShowsTheStoredRoleAndRebuildsItsTextFromTheTicks)
     database.role("R1", "教员", ",stgl,zzzz,sjgl");
     auto editor = open(EditorMode::Modify, "R1");
     EXPECT_EQ(editor->ui().Edit2->text(), "教员");
-    EXPECT_EQ(ticked(editor->ui().ListView1), QStringList({"6", "9"}));
+    EXPECT_EQ(tickedRows(editor->ui().ListView1), QList<int>({6, 9}));
 
     retype(editor->ui().Edit2, "阅卷'人");
     tick(editor->ui().ListView1, 6);
@@ -142,7 +142,7 @@ TEST_F(RoleEditor, ACodeInsideALongerGrantedCodeShowsTicked)
         "insert into 模块 (代号, 名称, 系统, 删除) values ('jsgl', '角色查看', '0', '1')");
     database.role("R1", "管理员", ",jsgl1");
     auto editor = open(EditorMode::Modify, "R1");
-    EXPECT_EQ(ticked(editor->ui().ListView1), QStringList({"14", "17"}));
+    EXPECT_EQ(tickedRows(editor->ui().ListView1), QList<int>({14, 17}));
 }
 
 TEST_F(RoleEditor, AModifyOfARoleDeletedMeanwhileFailsAndStaysOpen)
@@ -162,7 +162,7 @@ TEST_F(RoleEditor, ARoleMissingWhenOpenedShowsNothingAndCannotBeSaved)
 {
     auto editor = open(EditorMode::Modify, "GONE");
     EXPECT_TRUE(editor->ui().Edit2->text().isEmpty());
-    EXPECT_TRUE(ticked(editor->ui().ListView1).isEmpty());
+    EXPECT_TRUE(tickedRows(editor->ui().ListView1).isEmpty());
     type(editor->ui().Edit2, "新名");
     click(editor->ui().Image1);
     EXPECT_EQ(seams.boxTexts(), QStringList{"修改数据失败！"});
@@ -174,7 +174,7 @@ TEST_F(RoleEditor, ViewShowsTheRoleAndOkClosesWithoutWriting)
     auto editor = open(EditorMode::View, "R1");
     EXPECT_EQ(editor->ui().Edit2->text(), "教员");
     EXPECT_TRUE(editor->ui().Edit2->isReadOnly());
-    EXPECT_EQ(ticked(editor->ui().ListView1), QStringList({"6"}));
+    EXPECT_EQ(tickedRows(editor->ui().ListView1), QList<int>({6}));
     tick(editor->ui().ListView1, 0);
     click(editor->ui().Image16);
     click(editor->ui().Image1);

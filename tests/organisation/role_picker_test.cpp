@@ -46,7 +46,7 @@ TEST_F(RolePicker, ListsTheRolesInNumberOrderWithTheModulesTheyGrant)
     EXPECT_EQ(column(list, 0), QStringList({"单位员", "外来", "阅卷人", "空角色"}));
     EXPECT_EQ(column(list, 1), QStringList({"单位管理,人员管理", "", "阅卷评分,成绩管理", ""}));
     EXPECT_EQ(picker->PageKeys, QStringList({"R1", "R2", "R3", "R4"}));
-    EXPECT_TRUE(ticked(list).isEmpty()) << "every row starts unticked";
+    EXPECT_TRUE(tickedRows(list).isEmpty()) << "every row starts unticked";
 }
 
 TEST_F(RolePicker, TheColumnsFitInsideTheListWithoutAHorizontalScrollBar)

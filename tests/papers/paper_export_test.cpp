@@ -150,8 +150,10 @@ TEST_F(PaperExport, PointsThatAreNoNumberEndItBeforeTheDialog)
     EXPECT_FALSE(QFile::exists(target()));
 }
 
-// LibreOffice opens the exported paper and shows its text.
-TEST_F(PaperExport, LibreOfficeShowsThePaper)
+// The word processor opens the exported paper and shows its text.
+class PaperExportSlow : public PaperExport {};
+
+TEST_F(PaperExportSlow, LibreOfficeShowsThePaper)
 {
     if (officetest::officeProgram().isEmpty())
         GTEST_SKIP() << "soffice is not installed";

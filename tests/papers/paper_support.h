@@ -5,6 +5,7 @@
 
 #include "shell/shared/LoginContext.h"
 #include "tests/fixtures/Fixture.h"
+#include "tests/support/StoredValues.h"
 #include "tests/support/WidgetActions.h"
 
 #include <QComboBox>
@@ -13,10 +14,13 @@
 
 namespace papertest {
 
+using dbtest::stored;
 using widgettest::click;
 using widgettest::clickRow;
 using widgettest::column;
 using widgettest::doubleClickRow;
+using widgettest::itemsOf;
+using widgettest::tick;
 using widgettest::type;
 using widgettest::whenShown;
 
@@ -101,32 +105,6 @@ inline LoginContext author(Fixture& database, const QString& empNo, int pageRows
 }
 
 using widgettest::choose;
-
-inline QStringList itemsOf(const QComboBox* combo)
-{
-    QStringList items;
-    for (int index = 0; index < combo->count(); ++index)
-        items << combo->itemText(index);
-    return items;
-}
-
-// Flips a row's tick as a user does with the keyboard.
-inline void tick(QTreeWidget* list, int row)
-{
-    list->setFocus();
-    list->setCurrentItem(list->topLevelItem(row));
-    QTest::keyClick(list->viewport(), Qt::Key_Space);
-}
-
-// The texts of a one-column query.
-inline QStringList stored(Fixture& database, const QString& sql, const QVariantList& params = {})
-{
-    db::Query query(database.connection(), sql, params);
-    QStringList values;
-    while (query.next())
-        values << query.text(0);
-    return values;
-}
 
 // "question:points" of a paper's stored rows, in row order.
 inline QStringList storedRows(Fixture& database, const QString& paperId)

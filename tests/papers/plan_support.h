@@ -17,14 +17,6 @@ using namespace widgettest;
 
 using widgettest::choose;
 
-// Flips a row's tick with the keyboard: the row made current, then Space.
-inline void tick(QTreeWidget* list, int row)
-{
-    list->setFocus();
-    list->setCurrentItem(list->topLevelItem(row));
-    QTest::keyClick(list->viewport(), Qt::Key_Space);
-}
-
 // A double click on a row of a one-column list, on its text.
 inline void doubleClickName(QTreeWidget* list, int row)
 {

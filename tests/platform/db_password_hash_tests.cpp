@@ -42,4 +42,21 @@ TEST(PasswordHash, TextsThatAreNoHashNeverVerify)
             << stored.toStdString();
 }
 
+// The program hashes with Argon2id, 12 MiB and 3 passes; the test programs' cheap hashes verify
+// the same way.
+TEST(PasswordHash, TheProgramHashesWithTheStrongSettings)
+{
+    const bool cheap = platform::setCheapPasswordHashForTesting(false);
+    const QString strong = platform::hashPassword(QStringLiteral("pw"));
+    platform::setCheapPasswordHashForTesting(true);
+    const QString quick = platform::hashPassword(QStringLiteral("pw"));
+    platform::setCheapPasswordHashForTesting(cheap);
+    EXPECT_TRUE(strong.startsWith(QStringLiteral("$argon2id$v=19$m=12288,t=3,p=1$")))
+        << strong.toStdString();
+    EXPECT_TRUE(platform::verifyPassword(strong, QStringLiteral("pw")));
+    EXPECT_TRUE(quick.startsWith(QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$")))
+        << quick.toStdString();
+    EXPECT_TRUE(platform::verifyPassword(quick, QStringLiteral("pw")));
+}
+
 } // namespace

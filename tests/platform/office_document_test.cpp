@@ -248,7 +248,7 @@ TEST(Document, FailedSaveLeavesNoFile)
 }
 
 // A word processor reads the saved ".doc" file: converted to text, it shows the typed text.
-TEST(Document, WordProcessorReadsTheSavedFile)
+TEST(DocumentSlow, WordProcessorReadsTheSavedFile)
 {
     const QString office = QStandardPaths::findExecutable("soffice");
     if (office.isEmpty())

@@ -1,6 +1,7 @@
 // The workbook writer: cell names, a real .xlsx whose cells are all strings, the start seam, and
 // saves that fail without leaving a file behind.
 #include "platform/office/WorkbookWriter.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,7 @@ QStringList entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using filetest::readFile;
 
 // One member of the zip, through unzip.
 QByteArray zipMember(const QString& path, const QString& member)

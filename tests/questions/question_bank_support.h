@@ -5,6 +5,7 @@
 
 #include "shell/shared/LoginContext.h"
 #include "tests/fixtures/Fixture.h"
+#include "tests/support/StoredValues.h"
 #include "tests/support/WidgetActions.h"
 
 #include <QComboBox>
@@ -14,10 +15,14 @@
 
 namespace banktest {
 
+using dbtest::stored;
 using widgettest::click;
 using widgettest::clickRow;
 using widgettest::column;
 using widgettest::doubleClickRow;
+using widgettest::itemsOf;
+using widgettest::selectedOf;
+using widgettest::tick;
 using widgettest::type;
 using widgettest::whenShown;
 
@@ -57,50 +62,6 @@ inline void clickItem(QListWidget* list, int row, bool add = false)
     const QRect item = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, add ? Qt::ControlModifier : Qt::NoModifier,
                       item.center());
-}
-
-inline QStringList itemsOf(const QListWidget* list)
-{
-    QStringList items;
-    for (int row = 0; row < list->count(); ++row)
-        items << list->item(row)->text();
-    return items;
-}
-
-inline QStringList selectedOf(const QListWidget* list)
-{
-    QStringList items;
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->isSelected())
-            items << list->item(row)->text();
-    }
-    return items;
-}
-
-inline QStringList itemsOf(const QComboBox* combo)
-{
-    QStringList items;
-    for (int index = 0; index < combo->count(); ++index)
-        items << combo->itemText(index);
-    return items;
-}
-
-// Flips a row's tick as a user does with the keyboard: the row made current, then Space.
-inline void tick(QTreeWidget* list, int row)
-{
-    list->setFocus();
-    list->setCurrentItem(list->topLevelItem(row));
-    QTest::keyClick(list->viewport(), Qt::Key_Space);
-}
-
-// The texts of a one-column query on the fixture's connection.
-inline QStringList stored(Fixture& database, const QString& sql, const QVariantList& params = {})
-{
-    db::Query query(database.connection(), sql, params);
-    QStringList values;
-    while (query.next())
-        values << query.text(0);
-    return values;
 }
 
 } // namespace banktest

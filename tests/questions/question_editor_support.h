@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/fixtures/Fixture.h"
+#include "tests/support/WidgetActions.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -13,21 +14,14 @@
 
 namespace editortest {
 
+using widgettest::typeText;
+
 using Columns = QMap<QString, QString>;
 
 inline const QStringList kQuestionColumns = {
     "ID", "类型", "书本编号", "答案", "难度", "K0",       "K1",   "K2",  "K3", "K4",
     "K5", "K6",   "K7",       "K8",   "K9",   "p0",       "p1",   "p2",  "p3", "p4",
     "p5", "p6",   "p7",       "p8",   "p9",   "条目编号", "内容", "作者"};
-
-// Text as an input method commits it at the cursor.
-inline void typeText(QWidget* widget, const QString& text)
-{
-    widget->setFocus();
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QCoreApplication::sendEvent(widget, &event);
-}
 
 // A 试题 row with the given columns; the others empty.
 inline void storeQuestion(Fixture& database, const Columns& columns)

@@ -57,8 +57,8 @@ protected:
 
     QStringList confirmations(const QString& plan)
     {
-        return texts(connection(), "select 成绩确认 from 成绩 where 计划ID = ? order by ID",
-                     {plan});
+        return stored(connection(), "select 成绩确认 from 成绩 where 计划ID = ? order by ID",
+                      {plan});
     }
 
     Seams seams;
@@ -179,8 +179,9 @@ TEST_F(MarkingList, ConfirmingAllConfirmsEveryPaperAndPersonOfThePlanAndKeepsThe
     EXPECT_TRUE(seams.boxes().isEmpty()) << "no question, no message";
     EXPECT_EQ(confirmations("K1"), QStringList({"1", "1", "1", "1"}));
     EXPECT_EQ(confirmations("K2"), QStringList{"0"});
-    EXPECT_EQ(texts(connection(), "select distinct 得分 || 及格状态 from 成绩 where 计划ID = 'K1'"),
-              QStringList{"701"});
+    EXPECT_EQ(
+        stored(connection(), "select distinct 得分 || 及格状态 from 成绩 where 计划ID = 'K1'"),
+        QStringList{"701"});
     EXPECT_TRUE(rowKeys().isEmpty());
     EXPECT_EQ(ui().Label1->text(), "共0条 每页0条  共0页  第0页");
     EXPECT_EQ(entries(), QStringList({"安规考试二", "安规考试一"}));

@@ -4,6 +4,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/db/Connection.h"
+#include "tests/support/StoredValues.h"
 #include "tests/support/WidgetActions.h"
 
 #include <QComboBox>
@@ -11,6 +12,8 @@
 
 namespace resultstest {
 
+using dbtest::refuse;
+using dbtest::stored;
 using widgettest::click;
 using widgettest::clickRow;
 using widgettest::column;
@@ -22,25 +25,6 @@ using widgettest::whenShown;
 using platform::MB_ICONERROR;
 using platform::MB_ICONWARNING;
 using platform::MB_OK;
-
-// Values of one column of a select, row by row.
-inline QStringList texts(db::Connection& connection, const QString& sql,
-                         const QVariantList& params = {})
-{
-    db::Query query(connection, sql, params);
-    QStringList values;
-    while (query.next())
-        values << query.text(0);
-    return values;
-}
-
-// A trigger that refuses `event` on `table` when `when` holds for the row (NEW or OLD).
-inline void refuse(db::Connection& connection, const QString& name, const QString& event,
-                   const QString& table, const QString& when = "1")
-{
-    connection.execute("create trigger " + name + " before " + event + " on " + table + " when " +
-                       when + " begin select raise(abort, 'refused'); end");
-}
 
 // Chooses an entry of a drop-down list with the keyboard, as a user does.
 inline void chooseEntry(QComboBox* combo, int entry)

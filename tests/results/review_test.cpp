@@ -66,14 +66,15 @@ protected:
 
     QStringList storedScores(const QString& historyId = "H1")
     {
-        return texts(connection(), "select 得分 from 历史试卷 where 试卷编号 = ? order by ID",
-                     {historyId});
+        return stored(connection(), "select 得分 from 历史试卷 where 试卷编号 = ? order by ID",
+                      {historyId});
     }
     QStringList storedResult(const QString& historyId = "H1")
     {
-        return texts(connection(),
-                     "select 得分 || '|' || 及格状态 || '|' || 成绩确认 from 成绩 where 历史ID = ?",
-                     {historyId});
+        return stored(
+            connection(),
+            "select 得分 || '|' || 及格状态 || '|' || 成绩确认 from 成绩 where 历史ID = ?",
+            {historyId});
     }
 
     Seams seams;
@@ -171,7 +172,7 @@ TEST_F(Review, AnAttemptWithoutQuestionsTotalsZeroAndSavesNothing)
 TEST_F(Review, AFailingStatementLeavesEverythingAsItWasAndTheReviewOpen)
 {
     const QStringList questionIds =
-        texts(connection(), "select ID from 历史试卷 where 试卷编号 = 'H1' order by ID");
+        stored(connection(), "select ID from 历史试卷 where 试卷编号 = 'H1' order by ID");
     // The first, a middle and the last question's update, then the result's.
     const std::pair<QString, QString> failing[] = {
         {"历史试卷", "NEW.ID = " + questionIds.first()},

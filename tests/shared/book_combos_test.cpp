@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "shell/shared/BookCombos.h"
 #include "tests/fixtures/Fixture.h"
+#include "tests/support/WidgetActions.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -11,31 +12,8 @@
 
 namespace {
 
-QStringList itemsOf(const QComboBox& combo)
-{
-    QStringList items;
-    for (int index = 0; index < combo.count(); ++index)
-        items << combo.itemText(index);
-    return items;
-}
-
-QStringList itemsOf(const QListWidget& list)
-{
-    QStringList items;
-    for (int row = 0; row < list.count(); ++row)
-        items << list.item(row)->text();
-    return items;
-}
-
-QStringList selectedOf(const QListWidget& list)
-{
-    QStringList items;
-    for (int row = 0; row < list.count(); ++row) {
-        if (list.item(row)->isSelected())
-            items << list.item(row)->text();
-    }
-    return items;
-}
+using widgettest::itemsOf;
+using widgettest::selectedOf;
 
 class BookCombos : public ::testing::Test {
 protected:
@@ -61,7 +39,7 @@ TEST_F(BookCombos, TheBookComboGetsTheBooksWithTheirKeysAndNoneChosen)
     QStringList bookIds{"stale"};
     int bookCount = -1;
     EXPECT_EQ(FillBookCombo(connection(), &combo, bookIds, &bookCount), -1);
-    EXPECT_EQ(itemsOf(combo), (QStringList{"变电安全规程", "配电安全规程"}));
+    EXPECT_EQ(itemsOf(&combo), (QStringList{"变电安全规程", "配电安全规程"}));
     EXPECT_EQ(bookIds, (QStringList{"B1", "B2"}));
     EXPECT_EQ(bookCount, 2);
     EXPECT_EQ(combo.currentIndex(), -1);
@@ -97,7 +75,7 @@ TEST_F(BookCombos, ATwinComboGetsEveryNameAtTheSameIndex)
     QComboBox twin;
     QStringList bookIds;
     FillBookCombo(connection(), &combo, bookIds, nullptr, {.twin = &twin, .chosenKey = "B1"});
-    EXPECT_EQ(itemsOf(twin), itemsOf(combo));
+    EXPECT_EQ(itemsOf(&twin), itemsOf(&combo));
     EXPECT_EQ(combo.currentIndex(), 0);
     EXPECT_EQ(twin.currentIndex(), -1);
 }
@@ -127,7 +105,7 @@ TEST_F(BookCombos, WithoutAConnectionNothingIsRead)
     list.addItem("kept");
     QStringList itemIds{"K"};
     LoadBookItems(&closed, "B1", &list, itemIds);
-    EXPECT_EQ(itemsOf(list), QStringList{"kept"});
+    EXPECT_EQ(itemsOf(&list), QStringList{"kept"});
 }
 
 TEST_F(BookCombos, AFailingReadEndsTheBookComboQuietly)
@@ -149,7 +127,7 @@ TEST_F(BookCombos, TheSpecialityComboIsReplacedWithNoneChosen)
     QSignalSpy changes(&combo, &QComboBox::currentIndexChanged);
     QStringList specialityIds{"9"};
     FillSpecialityCombo(connection(), "B1", &combo, specialityIds);
-    EXPECT_EQ(itemsOf(combo), (QStringList{"运行", "调度"}));
+    EXPECT_EQ(itemsOf(&combo), (QStringList{"运行", "调度"}));
     EXPECT_EQ(specialityIds, database.specialityIds("B1"));
     EXPECT_EQ(combo.currentIndex(), -1);
     EXPECT_EQ(changes.count(), 0);
@@ -161,16 +139,16 @@ TEST_F(BookCombos, TheBookItemsAreOfferedAndSelectedByKey)
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
     QStringList itemIds;
     LoadBookItems(connection(), "B1", &list, itemIds);
-    EXPECT_EQ(itemsOf(list), (QStringList{"安全总则", "倒闸操作", "附录 安全标志"}));
+    EXPECT_EQ(itemsOf(&list), (QStringList{"安全总则", "倒闸操作", "附录 安全标志"}));
     EXPECT_EQ(itemIds, (QStringList{"E1", "E2", "E3"}));
-    EXPECT_TRUE(selectedOf(list).isEmpty());
+    EXPECT_TRUE(selectedOf(&list).isEmpty());
 
     LoadBookItems(connection(), "B1", &list, itemIds,
                   {.offered = [](const QString& key) { return key != "E2"; },
                    .selected = [](const QString& key) { return key == "E3"; }});
-    EXPECT_EQ(itemsOf(list), (QStringList{"安全总则", "附录 安全标志"}));
+    EXPECT_EQ(itemsOf(&list), (QStringList{"安全总则", "附录 安全标志"}));
     EXPECT_EQ(itemIds, (QStringList{"E1", "E3"}));
-    EXPECT_EQ(selectedOf(list), QStringList{"附录 安全标志"});
+    EXPECT_EQ(selectedOf(&list), QStringList{"附录 安全标志"});
 }
 
 TEST_F(BookCombos, TheChangeHandlerLoadsOnlyAChosenBook)

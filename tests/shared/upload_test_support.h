@@ -5,6 +5,7 @@
 #include "platform/FileDialog.h"
 #include "platform/ShellOpen.h"
 #include "platform/TempFolder.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/Seams.h"
 #include "tests/support/WidgetActions.h"
 
@@ -20,22 +21,13 @@
 
 namespace attachmenttest {
 
+using filetest::readFile;
+using filetest::writeFile;
 using widgettest::click;
 using widgettest::clickRow;
 using widgettest::doubleClickRow;
+using widgettest::typeText;
 using widgettest::whenShown;
-
-inline bool writeFile(const QString& filePath, const QByteArray& bytes)
-{
-    QFile file(filePath);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-inline QByteArray readFile(const QString& filePath)
-{
-    QFile file(filePath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 class AttachmentSeams : public ::testing::Test {
 protected:
@@ -95,14 +87,6 @@ inline QByteArray sampleBytes(char seed)
         bytes.append(char((index * 7 + seed) % 256));
     bytes.append("\r\n\0\x1a", 4);
     return bytes;
-}
-
-// Text as an input method commits it (key events cannot carry Chinese text).
-inline void typeText(QWidget* widget, const QString& text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QCoreApplication::sendEvent(widget, &event);
 }
 
 inline void clickCheckBox(QTreeWidget* list, int row)

@@ -3,6 +3,7 @@
 #include "platform/FileDialog.h"
 #include "platform/ShellOpen.h"
 #include "shell/shared/WordExport.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/RtfText.h"
 #include "tests/support/Seams.h"
 
@@ -18,18 +19,8 @@ using platform::FileDialogCall;
 using platform::IDNO;
 using platform::IDYES;
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
+using filetest::readFile;
+using filetest::writeFile;
 
 struct NameCase {
     const char* chosen;
@@ -140,7 +131,7 @@ TEST_F(Frame, SavesUnderTheDocNameAndOpensItWhenAsked)
 TEST_F(Frame, OverwriteNoLeavesTheFileUnchanged)
 {
     chosen_ = folder_.filePath("old.doc");
-    writeFile(chosen_, "old content");
+    ASSERT_TRUE(writeFile(chosen_, "old content"));
     seams_.answerNext(IDNO);
     EXPECT_EQ(ExportWordDocument(job()), WordExportEnd::OverwriteRefused);
     EXPECT_EQ(readFile(chosen_), "old content");
@@ -166,7 +157,7 @@ TEST_F(Frame, FixedTargetIsReplacedWithoutQuestionsAndOpened)
 {
     WordExportJob fixed = job();
     fixed.FixedPath = folder_.filePath("tmp.doc");
-    writeFile(fixed.FixedPath, "previous export");
+    ASSERT_TRUE(writeFile(fixed.FixedPath, "previous export"));
     EXPECT_EQ(ExportWordDocument(fixed), WordExportEnd::Saved);
     EXPECT_TRUE(dialogs_.isEmpty());
     EXPECT_TRUE(seams_.boxes().isEmpty());

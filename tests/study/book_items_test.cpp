@@ -38,9 +38,9 @@ void link(db::Connection& connection, const QString& item, const QString& target
 
 QStringList linksOf(db::Connection& connection, const QString& item)
 {
-    return texts(connection,
-                 "select 关联编号 || '/' || 类型 from 条目关联 where 条目编号 = ? order by rowid",
-                 {item});
+    return stored(connection,
+                  "select 关联编号 || '/' || 类型 from 条目关联 where 条目编号 = ? order by rowid",
+                  {item});
 }
 
 QStringList targets(const LinkList& links)
@@ -106,18 +106,18 @@ TEST_F(ItemEditor, AddWritesTheItemThenItsLinksByKindThenItsAttachments)
     click(ui().Image1);
     EXPECT_EQ(seams.boxTexts(), QStringList{"添加数据成功！"});
     EXPECT_FALSE(editor->isVisible());
-    const QStringList keys = texts(connection(), "select ID from 书本内容 where ID <> 'I1'");
+    const QStringList keys = stored(connection(), "select ID from 书本内容 where ID <> 'I1'");
     ASSERT_EQ(keys.size(), 1);
     EXPECT_EQ(
-        texts(connection(),
-              "select 标题 || '|' || 内容 || '|' || 条文解释 || '|' || 补充规定 || '|' || 类型 "
-              "|| '|' || 上级编号 || '|' || 书本编号 from 书本内容 where ID = ?",
-              {keys[0]}),
+        stored(connection(),
+               "select 标题 || '|' || 内容 || '|' || 条文解释 || '|' || 补充规定 || '|' || 类型 "
+               "|| '|' || 上级编号 || '|' || 书本编号 from 书本内容 where ID = ?",
+               {keys[0]}),
         QStringList{"第二条|内容||补充|0|C1|B1"});
     EXPECT_EQ(linksOf(connection(), keys[0]),
               QStringList({"T1/1", "T2/1", "K1/2", "A1/3", "A2/3", "A3/3"}));
     EXPECT_EQ(
-        texts(connection(), "select 文件名称 || '|' || 关联 from 附件 where 编号 = ?", {keys[0]}),
+        stored(connection(), "select 文件名称 || '|' || 关联 from 附件 where 编号 = ?", {keys[0]}),
         QStringList{"规程.doc|100000000000000009"});
 }
 
@@ -150,11 +150,12 @@ TEST_F(ItemEditor, ModifyKeepsBookAndNodeAndDropsUntickedLinks)
     click(ui().Image1);
     EXPECT_EQ(seams.boxTexts(), QStringList{"修改数据成功！"});
     // 上级编号 is written back as it was read; 书本编号 is not written.
-    EXPECT_EQ(texts(connection(), "select 标题 || '|' || 上级编号 || '|' || 书本编号 from 书本内容 "
-                                  "where ID = 'I1'"),
+    EXPECT_EQ(stored(connection(),
+                     "select 标题 || '|' || 上级编号 || '|' || 书本编号 from 书本内容 "
+                     "where ID = 'I1'"),
               QStringList{"第一条(改)|elsewhere|B1"});
     EXPECT_TRUE(linksOf(connection(), "I1").isEmpty());
-    EXPECT_EQ(texts(connection(), "select 关联 from 附件 where 编号 = 'I1'"),
+    EXPECT_EQ(stored(connection(), "select 关联 from 附件 where 编号 = 'I1'"),
               QStringList{"100000000000000001"});
 }
 
@@ -192,7 +193,7 @@ TEST_F(ItemEditor, ViewModeLocksInputsAndEnablesOnlyFilledLists)
     click(ui().Image1);
     EXPECT_TRUE(seams.boxes().isEmpty());
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(texts(connection(), "select 标题 from 书本内容 where ID = 'I1'"),
+    EXPECT_EQ(stored(connection(), "select 标题 from 书本内容 where ID = 'I1'"),
               QStringList{"第一条"});
 }
 
@@ -223,7 +224,7 @@ TEST_F(ItemEditor, AFailureAtAnyStatementWritesNothing)
         EXPECT_EQ(seams.boxTexts().last(), c.message);
         EXPECT_EQ(seams.boxes().last().flags, MB_OK | MB_ICONERROR);
         EXPECT_TRUE(editor->isVisible());
-        EXPECT_EQ(texts(connection(), "select group_concat(标题) from 书本内容"),
+        EXPECT_EQ(stored(connection(), "select group_concat(标题) from 书本内容"),
                   QStringList{"第一条"});
         EXPECT_EQ(linksOf(connection(), "I1"), QStringList({"T1/1", "K1/2"}));
         EXPECT_EQ(database.count("附件"), 1);
@@ -421,7 +422,7 @@ TEST_F(ContentManager, DeletingOnPageThreeReturnsToPageOne)
     click(ui().Image2);
     EXPECT_EQ(seams.boxTexts(), QStringList{"是否删除指定的数据？"});
     EXPECT_EQ(ui().Label1->text(), "共7条 每页3条  共3页  第1页");
-    EXPECT_EQ(texts(connection(), "select count(*) from 书本内容 where ID in ('J15', 'J16')"),
+    EXPECT_EQ(stored(connection(), "select count(*) from 书本内容 where ID in ('J15', 'J16')"),
               QStringList{"1"});
     EXPECT_EQ(linksOf(connection(), "J15"), QStringList{"T1/1"}) << "links stay";
 }

@@ -51,9 +51,9 @@ TEST(StudyTables, ANewFileHasTheFiveTablesTheirIndexesAndTheRoot)
     EXPECT_EQ(indexedColumns(connection, "条目关联_条目"), QStringList({"条目编号"}));
 
     EXPECT_EQ(
-        texts(connection, "select ID || '/' || 名称 || '/' || 类型 || '/' || 上级编号 from 节点"),
+        stored(connection, "select ID || '/' || 名称 || '/' || 类型 || '/' || 上级编号 from 节点"),
         QStringList{"1/书本目录/3/"});
-    EXPECT_EQ(texts(connection, "select typeof(类型) from 节点"), QStringList{"text"});
+    EXPECT_EQ(stored(connection, "select typeof(类型) from 节点"), QStringList{"text"});
 }
 
 TEST(StudyTables, ADuplicateKeyFailsLoudly)

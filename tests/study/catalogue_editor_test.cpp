@@ -55,8 +55,8 @@ protected:
 
     QStringList numbers()
     {
-        return texts(connection(),
-                     "select 序号 from 节点 where ID in ('N1', 'N2', 'N3') order by ID");
+        return stored(connection(),
+                      "select 序号 from 节点 where ID in ('N1', 'N2', 'N3') order by ID");
     }
 
     // Whether the add, modify and delete buttons are on and save off, as after a click.
@@ -141,10 +141,10 @@ TEST_F(CatalogueEditor, AddPlacesTheNodeLastUnderTheSelectedNodeAndSelectsIt)
 
     const QString key = window->CurrentNodeId;
     EXPECT_EQ(key.size(), 18);
-    EXPECT_EQ(texts(connection(),
-                    "select 名称 || '/' || 类型 || '/' || 上级编号 || '/' || 序号 "
-                    "from 节点 where ID = ?",
-                    {key}),
+    EXPECT_EQ(stored(connection(),
+                     "select 名称 || '/' || 类型 || '/' || 上级编号 || '/' || 序号 "
+                     "from 节点 where ID = ?",
+                     {key}),
               QStringList{"电缆/2/B1/4"});
     EXPECT_EQ(children("B1"), QStringList({"总则", "变电", "线路", "电缆"}));
     EXPECT_EQ(selectedKey(), key);
@@ -159,17 +159,18 @@ TEST_F(CatalogueEditor, AddPlacesTheNodeLastUnderTheSelectedNodeAndSelectsIt)
     click(ui().RadioButton1);
     click(ui().Image3);
     const QString book = window->CurrentNodeId;
-    EXPECT_EQ(texts(connection(), "select 上级编号 || '/' || 序号 from 节点 where ID = ?", {book}),
+    EXPECT_EQ(stored(connection(), "select 上级编号 || '/' || 序号 from 节点 where ID = ?", {book}),
               QStringList{key + "/1"});
-    EXPECT_TRUE(texts(connection(), "select ID from 节点 where 类型='3' and ID <>'1' order by 序号")
-                    .contains(book));
+    EXPECT_TRUE(
+        stored(connection(), "select ID from 节点 where 类型='3' and ID <>'1' order by 序号")
+            .contains(book));
     EXPECT_EQ(BookTree::imageOf(nodeOf(tree(), book)), BookTree::ClosedBook);
 
     // A following modify renames the new node, in the table and in the tree.
     click(ui().Image4);
     retype(ui().Edit1, "配电");
     click(ui().Image3);
-    EXPECT_EQ(texts(connection(), "select 名称 from 节点 where ID = ?", {book}),
+    EXPECT_EQ(stored(connection(), "select 名称 from 节点 where ID = ?", {book}),
               QStringList{"配电"});
     EXPECT_EQ(nodeOf(tree(), book)->text(0), "配电");
 }
@@ -185,8 +186,8 @@ TEST_F(CatalogueEditor, ModifyChangesNameAndKindOnly)
     click(ui().RadioButton1);
     click(ui().Image3);
     EXPECT_EQ(seams.boxTexts(), QStringList{"数据保存成功！"});
-    EXPECT_EQ(texts(connection(), "select 名称 || '/' || 类型 || '/' || 上级编号 || '/' || 序号 "
-                                  "from 节点 where ID = 'N3'"),
+    EXPECT_EQ(stored(connection(), "select 名称 || '/' || 类型 || '/' || 上级编号 || '/' || 序号 "
+                                   "from 节点 where ID = 'N3'"),
               QStringList{"线路部分/3/B1/3"});
     EXPECT_EQ(nodeOf(tree(), "N3")->text(0), "线路部分");
     EXPECT_EQ(BookTree::imageOf(nodeOf(tree(), "N3")), BookTree::ClosedBook);
@@ -205,7 +206,7 @@ TEST_F(CatalogueEditor, AnIncompleteSaveKeepsTheEditOpen)
     EXPECT_EQ(window->NodeEditMode, 1);
     EXPECT_TRUE(ui().Image3->isEnabled());
     EXPECT_FALSE(ui().Edit1->isReadOnly());
-    EXPECT_EQ(texts(connection(), "select 名称 from 节点 where ID = 'N1'"), QStringList{"总则"});
+    EXPECT_EQ(stored(connection(), "select 名称 from 节点 where ID = 'N1'"), QStringList{"总则"});
 }
 
 TEST_F(CatalogueEditor, SavesThatWriteNothingAreReportedAsFailed)
@@ -218,7 +219,7 @@ TEST_F(CatalogueEditor, SavesThatWriteNothingAreReportedAsFailed)
     click(ui().Image3);
     EXPECT_EQ(seams.boxTexts(), QStringList{"数据保存失败！"});
     EXPECT_EQ(seams.boxes().last().flags, MB_OK | MB_ICONERROR);
-    EXPECT_EQ(texts(connection(), "select count(*) from 节点"), QStringList{"6"});
+    EXPECT_EQ(stored(connection(), "select count(*) from 节点"), QStringList{"6"});
     EXPECT_EQ(window->NodeEditMode, 0);
 
     // A node deleted meanwhile changes no row.
@@ -253,7 +254,7 @@ TEST_F(CatalogueEditor, DeleteRemovesTheRowOnlyAndSelectsTheNodeBefore)
     EXPECT_EQ(seams.boxes()[0].flags, MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(seams.boxes()[1].text, "数据删除成功！");
     EXPECT_EQ(seams.boxes()[1].flags, MB_OK | MB_ICONQUESTION);
-    EXPECT_TRUE(texts(connection(), "select ID from 节点 where ID = 'N3'").isEmpty());
+    EXPECT_TRUE(stored(connection(), "select ID from 节点 where ID = 'N3'").isEmpty());
     EXPECT_EQ(children("B1"), QStringList({"总则", "变电"}));
     // The previous sibling's last loaded descendant.
     EXPECT_EQ(selectedKey(), "S1");
@@ -263,7 +264,7 @@ TEST_F(CatalogueEditor, DeleteRemovesTheRowOnlyAndSelectsTheNodeBefore)
     clickNode(tree(), "N2");
     click(ui().Image2);
     EXPECT_EQ(seams.boxTexts().last(), "数据删除成功！");
-    EXPECT_EQ(texts(connection(), "select 上级编号 from 节点 where ID = 'S1'"), QStringList{"N2"});
+    EXPECT_EQ(stored(connection(), "select 上级编号 from 节点 where ID = 'S1'"), QStringList{"N2"});
     EXPECT_EQ(nodeOf(tree(), "S1"), nullptr);
     EXPECT_EQ(selectedKey(), "N1");
 
@@ -291,7 +292,7 @@ TEST_F(CatalogueEditor, ADeleteThatRemovesNoRowIsReportedAndTheRootStays)
     clickNode(tree(), "1");
     click(ui().Image2);
     EXPECT_EQ(seams.boxes().size(), boxes + 1) << "the question only";
-    EXPECT_EQ(texts(connection(), "select count(*) from 节点 where ID = '1'"), QStringList{"1"});
+    EXPECT_EQ(stored(connection(), "select count(*) from 节点 where ID = '1'"), QStringList{"1"});
     EXPECT_NE(nodeOf(tree(), "1"), nullptr);
 }
 
@@ -374,7 +375,7 @@ TEST_F(CatalogueEditor, AMoveAmongManySiblingsRewritesEveryOne)
     clickNode(tree(), "M705");
     click(ui().Image6);
     const QStringList stored =
-        texts(connection(), "select 序号 from 节点 where 上级编号 = 'M' order by ID");
+        dbtest::stored(connection(), "select 序号 from 节点 where 上级编号 = 'M' order by ID");
     QStringList expected;
     for (int chapter = 1; chapter <= 704; ++chapter)
         expected << QString::number(chapter + 1);
@@ -413,7 +414,7 @@ TEST_F(CatalogueEditor, TheRootDoesNotMove)
     for (QWidget* move : {ui().Image6, ui().Image7, ui().Image8, ui().Image9})
         click(move);
     EXPECT_EQ(selectedKey(), "1");
-    EXPECT_EQ(texts(connection(), "select 序号 from 节点 where ID = '1'"), QStringList{"0"});
+    EXPECT_EQ(stored(connection(), "select 序号 from 节点 where ID = '1'"), QStringList{"0"});
 }
 
 } // namespace

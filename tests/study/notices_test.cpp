@@ -74,17 +74,19 @@ protected:
 
     QStringList stored(const QString& id)
     {
-        return texts(connection(),
-                     "select 标题 || '|' || 发布人 || '|' || 起始时间 || '|' || 结束时间 || '|' || "
-                     "内容 || '|' || 发布状态 from 电子公告 where ID = ?",
-                     {id});
+        return dbtest::stored(
+            connection(),
+            "select 标题 || '|' || 发布人 || '|' || 起始时间 || '|' || 结束时间 || '|' || "
+            "内容 || '|' || 发布状态 from 电子公告 where ID = ?",
+            {id});
     }
     QStringList attachmentsOf(const QString& id)
     {
-        return texts(connection(),
-                     "select 文件名称 || '|' || 说明 || '|' || 关联 from 附件 where 编号 = ? "
-                     "order by rowid",
-                     {id});
+        return dbtest::stored(
+            connection(),
+            "select 文件名称 || '|' || 说明 || '|' || 关联 from 附件 where 编号 = ? "
+            "order by rowid",
+            {id});
     }
 
     std::unique_ptr<TEditGonggao> editor;
@@ -105,7 +107,8 @@ TEST_F(NoticeEditor, AddStoresTheChosenDatesThePublisherAndTheAttachmentsInOrder
     click(ui().Image1);
     EXPECT_EQ(seams.boxTexts(), QStringList{"添加数据成功！"});
     EXPECT_FALSE(editor->isVisible());
-    const QStringList keys = texts(connection(), "select ID from 电子公告 where ID <> 'N1'");
+    const QStringList keys =
+        dbtest::stored(connection(), "select ID from 电子公告 where ID <> 'N1'");
     ASSERT_EQ(keys.size(), 1);
     EXPECT_EQ(keys[0].size(), 18);
     EXPECT_EQ(stored(keys[0]), QStringList{"检修通知|P1|2024-06-02|2024-06-01|线路检修|未发布"});
@@ -157,7 +160,7 @@ TEST_F(NoticeEditor, OddStoredValuesLoadAsTheyCan)
     EXPECT_EQ(ui().RichEdit1->toPlainText(), "内容");
     click(ui().Image1);
     EXPECT_EQ(seams.boxTexts(), QStringList{"修改数据成功！"});
-    EXPECT_EQ(texts(connection(), "select 发布状态 from 电子公告 where ID = 'N2'"),
+    EXPECT_EQ(dbtest::stored(connection(), "select 发布状态 from 电子公告 where ID = 'N2'"),
               QStringList{"已发布"});
 }
 
@@ -274,7 +277,7 @@ TEST_F(NoticeManager, ForeignRowsAreSkippedByModifyAndDeleteButShownInView)
     EXPECT_TRUE(ui().Image2->isEnabled());
     click(ui().Image2);
     EXPECT_EQ(seams.boxTexts().last(), "是否删除指定的数据？");
-    EXPECT_EQ(texts(connection(), "select ID from 电子公告 order by ID"),
+    EXPECT_EQ(stored(connection(), "select ID from 电子公告 order by ID"),
               QStringList({"N1", "N2"}));
 }
 

@@ -40,8 +40,8 @@ protected:
     ReadingScenario()
     {
         const QString administrator =
-            texts(database.connection(), "select 角色编号 from 角色 where 角色名称 = ?",
-                  {"系统管理员"})
+            stored(database.connection(), "select 角色编号 from 角色 where 角色名称 = ?",
+                   {"系统管理员"})
                 .value(0);
         database.unit("1010", "总部").person("P1", "admin", "王管理", "pw1", "1010", administrator);
         node(connection(), "B1", "安规", "3", "1", 1);
@@ -102,7 +102,7 @@ TEST_F(ReadingScenario, APublishedNoticeWithAnAttachmentReachesTheFirstPage)
     EXPECT_EQ(seams.boxTexts().last(), "添加数据成功！");
     EXPECT_EQ(column(manager->ui().ListView1, 1), QStringList{"停电通知"});
 
-    EXPECT_EQ(texts(connection(), "select 文件名称 from 附件"), QStringList{"停电范围.doc"});
+    EXPECT_EQ(stored(connection(), "select 文件名称 from 附件"), QStringList{"停电范围.doc"});
     click(control("Panel21"));
     TXuexiGongGao* reader = openEntryOf<TXuexiGongGao>();
     ASSERT_TRUE(reader);

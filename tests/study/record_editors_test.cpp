@@ -81,7 +81,7 @@ TEST_F(TermEditor, BlankTitleOrContentIsRefused)
               QStringList({"数据填写不正确，请检查！", "数据填写不正确，请检查！"}));
     EXPECT_EQ(seams.boxes()[0].flags, MB_OK | MB_ICONWARNING);
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(texts(connection(), "select count(*) from 名词"), QStringList{"1"});
+    EXPECT_EQ(stored(connection(), "select count(*) from 名词"), QStringList{"1"});
 }
 
 TEST_F(TermEditor, ModifyRewritesTitleAndContentByKey)
@@ -92,7 +92,7 @@ TEST_F(TermEditor, ModifyRewritesTitleAndContentByKey)
     fill("接地线", "短路接地");
     click(ui().Image1);
     EXPECT_EQ(seams.boxTexts(), QStringList{"修改数据成功！"});
-    EXPECT_EQ(texts(connection(), "select 标题 || '/' || 内容 from 名词 where id = 'T1'"),
+    EXPECT_EQ(stored(connection(), "select 标题 || '/' || 内容 from 名词 where id = 'T1'"),
               QStringList{"接地线/短路接地"});
 }
 
@@ -112,7 +112,7 @@ TEST_F(TermEditor, FailedSavesKeepTheEditorOpenAndWriteNothing)
     click(ui().Image1);
     EXPECT_EQ(seams.boxTexts().last(), "添加数据失败！");
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(texts(connection(), "select count(*) from 名词"), QStringList{"0"});
+    EXPECT_EQ(stored(connection(), "select count(*) from 名词"), QStringList{"0"});
 }
 
 TEST_F(TermEditor, ViewModeShowsLockedAndSaveOnlyCloses)
@@ -169,10 +169,10 @@ protected:
     // 文件名称/说明/关联 of the owner's rows in the order they were inserted.
     QStringList rowsOf(const QString& owner)
     {
-        return texts(connection(),
-                     "select 文件名称 || '/' || 说明 || '/' || 关联 from 附件 where 编号 = ? "
-                     "order by rowid",
-                     {owner});
+        return stored(connection(),
+                      "select 文件名称 || '/' || 说明 || '/' || 关联 from 附件 where 编号 = ? "
+                      "order by rowid",
+                      {owner});
     }
 
     Fixture database;
@@ -207,7 +207,7 @@ TEST_F(CaseEditor, AddsACaseWithTwoAttachmentsSentInTheDialog)
 
     click(ui().Image1);
     EXPECT_EQ(seams.boxTexts().last(), "添加数据成功！");
-    const QStringList keys = texts(connection(), "select id from 案例 where id <> 'C1'");
+    const QStringList keys = stored(connection(), "select id from 案例 where id <> 'C1'");
     ASSERT_EQ(keys.size(), 1);
     EXPECT_EQ(rowsOf(keys[0]), QStringList({"现场图.png//" + editor->Attachments[0].StoredName,
                                             "处理意见.txt//" + editor->Attachments[1].StoredName}));
@@ -235,7 +235,7 @@ TEST_F(CaseEditor, ModifyWritesTheListBackAndAnEmptiedListRemovesEveryRow)
     click(ui().Image1);
     EXPECT_EQ(seams.boxTexts(), QStringList{"修改数据成功！"});
     EXPECT_TRUE(rowsOf("C1").isEmpty());
-    EXPECT_EQ(texts(connection(), "select 标题 from 案例 where id = 'C1'"),
+    EXPECT_EQ(stored(connection(), "select 标题 from 案例 where id = 'C1'"),
               QStringList{"触电事故"});
 }
 
@@ -273,10 +273,10 @@ TEST_P(CaseSaveFailure, ReportsTheOperationAndWritesNothing)
     ASSERT_EQ(seams.boxTexts(), QStringList{failing.message});
     EXPECT_EQ(seams.boxes()[0].flags, MB_OK | MB_ICONERROR);
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(texts(connection(), "select id || '/' || 标题 from 案例"), QStringList{"C1/触电"});
+    EXPECT_EQ(stored(connection(), "select id || '/' || 标题 from 案例"), QStringList{"C1/触电"});
     EXPECT_EQ(rowsOf("C1"), QStringList({"现场.jpg/现场照片/202001010000000001",
                                          "报告.doc/调查报告/202001010000000002"}));
-    EXPECT_EQ(texts(connection(), "select count(*) from 附件"), QStringList{"2"});
+    EXPECT_EQ(stored(connection(), "select count(*) from 附件"), QStringList{"2"});
 }
 
 INSTANTIATE_TEST_SUITE_P(

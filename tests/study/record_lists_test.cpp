@@ -170,7 +170,7 @@ TEST_F(TermList, ViewKeepsTheSearchAndAddAndModifyReturnToTheWholeList)
     click(ui().Image10);
     EXPECT_EQ(seams.boxTexts(), QStringList{"修改数据成功！"});
     EXPECT_EQ(keys(), range(25, 16));
-    EXPECT_EQ(texts(connection(), "select 标题 from 名词 where id = ?", {key(9)}),
+    EXPECT_EQ(stored(connection(), "select 标题 from 名词 where id = ?", {key(9)}),
               QStringList{"术语九"});
 
     search("术语", "解释");
@@ -217,7 +217,7 @@ TEST_F(TermList, DeleteRemovesTheTickedRowsAndKeepsTheSearchOnPageOne)
     EXPECT_EQ(seams.boxes()[0].caption, "删除数据");
     EXPECT_EQ(seams.boxes()[0].flags, MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(
-        texts(connection(), "select count(*) from 名词 where id in (?, ?)", {key(15), key(13)}),
+        stored(connection(), "select count(*) from 名词 where id in (?, ?)", {key(15), key(13)}),
         QStringList{"0"});
     EXPECT_EQ(window->PageIndex, 0);
     EXPECT_EQ(window->RecordTotal, 23);
@@ -251,7 +251,7 @@ TEST(CaseList, IsTheSameDesignOnTheCaseTable)
 
     tick(ui.ListView1, 0);
     click(ui.Image2);
-    EXPECT_EQ(texts(database.connection(), "select id from 案例"), QStringList{"C2"});
+    EXPECT_EQ(stored(database.connection(), "select id from 案例"), QStringList{"C2"});
 }
 
 } // namespace

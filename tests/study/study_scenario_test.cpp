@@ -31,8 +31,8 @@ protected:
     StudyLibraryScenario()
     {
         const QString administrator =
-            texts(database.connection(), "select 角色编号 from 角色 where 角色名称 = ?",
-                  {"系统管理员"})
+            stored(database.connection(), "select 角色编号 from 角色 where 角色名称 = ?",
+                   {"系统管理员"})
                 .value(0);
         database.unit("1010", "总部").person("P1", "admin", "王管理", "pw1", "1010", administrator);
         seams.setProgramFolder(database.folder());
@@ -53,8 +53,8 @@ protected:
 
     QStringList catalogue(const QString& parent)
     {
-        return texts(connection(), "select 名称 from 节点 where 上级编号 = ? order by 序号, ID",
-                     {parent});
+        return stored(connection(), "select 名称 from 节点 where 上级编号 = ? order by 序号, ID",
+                      {parent});
     }
 
     // Adds a node of `kind` (书本 or 章节) under the node with `parentKey`; returns its key.
@@ -140,7 +140,7 @@ TEST_F(StudyLibraryScenario, TermsAreAddedSearchedViewedAndDeleted)
     tick(ui.ListView1, 0);
     click(ui.Image2);
     EXPECT_TRUE(column(ui.ListView1, 1).isEmpty());
-    EXPECT_EQ(texts(connection(), "select 标题 from 名词"), QStringList{"验电"});
+    EXPECT_EQ(stored(connection(), "select 标题 from 名词"), QStringList{"验电"});
 }
 
 TEST_F(StudyLibraryScenario, ACaseWithItsAttachmentIsAddedSearchedViewedAndDeleted)
@@ -170,9 +170,10 @@ TEST_F(StudyLibraryScenario, ACaseWithItsAttachmentIsAddedSearchedViewedAndDelet
     });
     click(ui.Image1);
     EXPECT_EQ(seams.boxTexts().last(), "添加数据成功！");
-    const QString key = texts(connection(), "select id from 案例").value(0);
-    EXPECT_EQ(texts(connection(), "select 文件名称 || '/' || 说明 from 附件 where 编号 = ?", {key}),
-              QStringList{"现场照片.jpg/事故现场"});
+    const QString key = stored(connection(), "select id from 案例").value(0);
+    EXPECT_EQ(
+        stored(connection(), "select 文件名称 || '/' || 说明 from 附件 where 编号 = ?", {key}),
+        QStringList{"现场照片.jpg/事故现场"});
 
     type(ui.Edit3, "触电");
     click(ui.Image9);
@@ -190,8 +191,8 @@ TEST_F(StudyLibraryScenario, ACaseWithItsAttachmentIsAddedSearchedViewedAndDelet
 
     tick(ui.ListView1, 0);
     click(ui.Image2);
-    EXPECT_TRUE(texts(connection(), "select id from 案例").isEmpty());
-    EXPECT_EQ(texts(connection(), "select count(*) from 附件"), QStringList{"1"})
+    EXPECT_TRUE(stored(connection(), "select id from 案例").isEmpty());
+    EXPECT_EQ(stored(connection(), "select count(*) from 附件"), QStringList{"1"})
         << "a deleted case leaves its attachment rows";
 }
 

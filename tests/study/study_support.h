@@ -4,6 +4,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/db/Connection.h"
+#include "tests/support/StoredValues.h"
 #include "tests/support/TreeNodes.h"
 #include "tests/support/WidgetActions.h"
 
@@ -13,6 +14,8 @@
 
 namespace studytest {
 
+using dbtest::refuse;
+using dbtest::stored;
 using widgettest::click;
 using widgettest::clickNode;
 using widgettest::clickRow;
@@ -21,7 +24,9 @@ using widgettest::doubleClickRow;
 using widgettest::nodeOf;
 using widgettest::retype;
 using widgettest::ShownWindows;
+using widgettest::tick;
 using widgettest::type;
+using widgettest::typeText;
 using widgettest::whenShown;
 
 using platform::MB_ICONERROR;
@@ -52,43 +57,6 @@ inline void attachment(db::Connection& connection, const QString& owner, const Q
 {
     connection.execute("insert into 附件 (编号, 文件名称, 说明, 关联) values (?, ?, ?, ?)",
                        {owner, fileName, description, storedName});
-}
-
-// Values of one column of a select, row by row.
-inline QStringList texts(db::Connection& connection, const QString& sql,
-                         const QVariantList& params = {})
-{
-    db::Query query(connection, sql, params);
-    QStringList values;
-    while (query.next())
-        values << query.text(0);
-    return values;
-}
-
-// A trigger that refuses `event` on `table` (e.g. "insert", "update", "delete"), when `when`
-// holds for the row (NEW or OLD).
-inline void refuse(db::Connection& connection, const QString& name, const QString& event,
-                   const QString& table, const QString& when = "1")
-{
-    connection.execute("create trigger " + name + " before " + event + " on " + table + " when " +
-                       when + " begin select raise(abort, 'refused'); end");
-}
-
-// Text as an input method commits it (key events cannot carry Chinese text).
-inline void typeText(QWidget* widget, const QString& text)
-{
-    widget->setFocus();
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-// Flips a row's tick as a user does with the keyboard: the row made current, then Space.
-inline void tick(QTreeWidget* list, int row)
-{
-    list->setFocus();
-    list->setCurrentItem(list->topLevelItem(row));
-    QTest::keyClick(list->viewport(), Qt::Key_Space);
 }
 
 } // namespace studytest

@@ -2,8 +2,13 @@
 #include "tests/support/Seams.h"
 
 #include "platform/Clock.h"
+#include "platform/FileDialog.h"
 #include "platform/NamedMutex.h"
 #include "platform/Process.h"
+#include "platform/ShellOpen.h"
+#include "platform/TempFolder.h"
+#include "platform/office/Workbook.h"
+#include "platform/office/WorkbookWriter.h"
 
 Seams::Seams()
 {
@@ -36,6 +41,22 @@ Seams::~Seams()
         qunsetenv("XDG_RUNTIME_DIR");
     else
         qputenv("XDG_RUNTIME_DIR", savedRuntimeFolder_);
+}
+
+void Seams::restoreAll()
+{
+    platform::releaseNamedMutexesForTesting();
+    platform::setMessageBoxHandler({});
+    platform::setTerminateHandler({});
+    platform::setExecutableFolderForTesting({});
+    platform::setWallClockForTesting({});
+    platform::setMonotonicClockForTesting({});
+    platform::setClockHandler({});
+    platform::setFileDialogHandler({});
+    platform::setShellOpenHandler({});
+    platform::setPrivateTempFolderForTesting({});
+    office::setReaderProgramForTesting({});
+    office::setWorkbookWriterStartFailsForTesting(false);
 }
 
 QStringList Seams::boxTexts() const

@@ -16,6 +16,11 @@ public:
     Seams();
     ~Seams();
 
+    // Every seam of the platform back at the real service: boxes, process end, program folder,
+    // clocks, file dialogs, the desktop opener, the private temporary folder, the workbook reader
+    // and writer, named mutexes. The test programs call it after each case.
+    static void restoreAll();
+
     // Answers of the next boxes, in order; IDOK (or IDYES for questions) once they run out.
     void answerNext(int answer) { answers_.push_back(answer); }
     const QList<platform::MessageBoxCall>& boxes() const { return boxes_; }

@@ -1,11 +1,12 @@
 // Clicks, typing and list cells for window tests.
 #include "tests/support/WidgetActions.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
-
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -38,6 +39,14 @@ void retype(QLineEdit* box, const QString& text)
     type(box, text);
 }
 
+void typeText(QWidget* widget, const QString& text)
+{
+    widget->setFocus();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
 QPoint cellCentre(QTreeWidget* list, int row, int column)
 {
     const QRect rowRect = list->visualItemRect(list->topLevelItem(row));
@@ -64,6 +73,54 @@ QStringList column(const QTreeWidget* list, int column)
     for (int row = 0; row < list->topLevelItemCount(); ++row)
         texts << list->topLevelItem(row)->text(column);
     return texts;
+}
+
+void tick(QTreeWidget* list, int row)
+{
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(row));
+    QTest::keyClick(list->viewport(), Qt::Key_Space);
+}
+
+void tick(QAbstractButton* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(7, box->height() / 2));
+}
+
+QList<int> tickedRows(const QTreeWidget* list)
+{
+    QList<int> rows;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        if (list->topLevelItem(row)->checkState(0) == Qt::Checked)
+            rows << row;
+    }
+    return rows;
+}
+
+QStringList itemsOf(const QComboBox* combo)
+{
+    QStringList items;
+    for (int index = 0; index < combo->count(); ++index)
+        items << combo->itemText(index);
+    return items;
+}
+
+QStringList itemsOf(const QListWidget* list)
+{
+    QStringList items;
+    for (int row = 0; row < list->count(); ++row)
+        items << list->item(row)->text();
+    return items;
+}
+
+QStringList selectedOf(const QListWidget* list)
+{
+    QStringList items;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->isSelected())
+            items << list->item(row)->text();
+    }
+    return items;
 }
 
 void choose(QComboBox* combo, int index)

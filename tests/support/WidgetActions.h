@@ -12,8 +12,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+class QAbstractButton;
 class QComboBox;
 class QLineEdit;
+class QListWidget;
 class QTreeWidget;
 
 namespace widgettest {
@@ -25,6 +27,9 @@ void click(QWidget* widget);
 void type(QLineEdit* box, const QString& text);
 // Replaces the box's text by typing over a selection of all of it.
 void retype(QLineEdit* box, const QString& text);
+// Text as an input method commits it at the cursor of a focused widget (key events cannot carry
+// Chinese text).
+void typeText(QWidget* widget, const QString& text);
 
 // The middle of a top-level row's cell, in viewport coordinates.
 QPoint cellCentre(QTreeWidget* list, int row, int column);
@@ -39,9 +44,19 @@ void choose(QComboBox* combo, int index);
 // Presses key in `widget` with the keyboard focus there and its window active, as a user does;
 // the object name of the widget that has the focus afterwards.
 QString focusAfterKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+// Flips a row's tick as a user does with the keyboard: the row made current, then Space.
+void tick(QTreeWidget* list, int row);
+// A click on a check box's box.
+void tick(QAbstractButton* box);
+// The top-level rows whose first column is ticked.
+QList<int> tickedRows(const QTreeWidget* list);
 
 // The texts of one column, row by row.
 QStringList column(const QTreeWidget* list, int column);
+// The texts of the items, in order; of the selected items only.
+QStringList itemsOf(const QComboBox* combo);
+QStringList itemsOf(const QListWidget* list);
+QStringList selectedOf(const QListWidget* list);
 
 // Runs `act` on the first visible top-level window of type Window once the code under test
 // shows it (modally), then closes it if `act` left it open, so the modal loop ends.
