@@ -110,7 +110,7 @@ protected:
     }
     int rows()
     {
-        return texts(connection(), QString("select count(*) from %1").arg(GetParam().table))
+        return stored(connection(), QString("select count(*) from %1").arg(GetParam().table))
             .value(0)
             .toInt();
     }
@@ -157,7 +157,7 @@ TEST_P(StudyEditorSave, AFailingWriteIsReportedAndWritesNothing)
     GetParam().fill(*editor, true);
     save();
     EXPECT_EQ(seams.boxTexts(), QStringList{"修改数据失败！"});
-    EXPECT_EQ(texts(connection(), QString("select 标题 from %1").arg(GetParam().table)),
+    EXPECT_EQ(stored(connection(), QString("select 标题 from %1").arg(GetParam().table)),
               QStringList{"旧"});
 }
 
@@ -168,7 +168,7 @@ TEST_P(StudyEditorSave, ViewModeShowsTheRecordAndSaveOnlyCloses)
     save();
     EXPECT_TRUE(seams.boxes().isEmpty());
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(texts(connection(), QString("select 标题 from %1").arg(GetParam().table)),
+    EXPECT_EQ(stored(connection(), QString("select 标题 from %1").arg(GetParam().table)),
               QStringList{"旧"});
 }
 
