@@ -10,7 +10,11 @@
 #include "shell/shared/QuestionDraw.h"
 
 #include <QApplication>
+#include <sqlite3.h>
+
 #include <cstdio>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -63,6 +67,99 @@ void fillPapers(db::Connection& connection)
     transaction.commit();
 }
 
+// The floor of the draw: the same candidates and picks by plain SQLite calls, the entry lists
+// tested in place against a set of the speciality's entries.
+std::vector<QString> floorDraw(db::Connection& connection, const QString& speciality, int wanted,
+                               RandomGenerator& generator)
+{
+    sqlite3* handle = connection.handle();
+    sqlite3_exec(handle, "begin", nullptr, nullptr, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(handle, "select 条目编号 from 考试条目 where 专业编号 = ?", -1, &statement,
+                       nullptr);
+    sqlite3_bind_int64(statement, 1, speciality.toLongLong());
+    std::vector<std::string> entryTexts;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        entryTexts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    const std::unordered_set<std::string_view> entries(entryTexts.begin(), entryTexts.end());
+
+    sqlite3_prepare_v2(handle,
+                       "select 条目编号, ID from 试题 where 类型 = '0' and 难度 = '0' order by ID",
+                       -1, &statement, nullptr);
+    std::string ids;
+    std::vector<std::size_t> ends;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        std::string_view list(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                              std::size_t(sqlite3_column_bytes(statement, 0)));
+        for (;;) {
+            const std::size_t comma = list.find(',');
+            if (entries.contains(list.substr(0, comma))) {
+                ids.append(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)),
+                           std::size_t(sqlite3_column_bytes(statement, 1)));
+                ends.push_back(ids.size());
+                break;
+            }
+            if (comma == std::string_view::npos)
+                break;
+            list.remove_prefix(comma + 1);
+        }
+    }
+    sqlite3_finalize(statement);
+
+    std::vector<QString> drawn;
+    sqlite3_prepare_v2(handle,
+                       "select ID, 类型, 内容, 答案, K0, K1, K2, K3, K4, K5, K6, K7, K8, K9, p0, "
+                       "p1, p2, p3, p4, p5, p6, p7, p8, p9 from 试题 where ID = ?",
+                       -1, &statement, nullptr);
+    for (const int index : pickCandidates(int(ends.size()), wanted, generator)) {
+        const std::size_t begin = index == 0 ? 0 : ends[std::size_t(index) - 1];
+        sqlite3_bind_text(statement, 1, ids.data() + begin, int(ends[std::size_t(index)] - begin),
+                          SQLITE_STATIC);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            drawn.push_back(QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_exec(handle, "commit", nullptr, nullptr, nullptr);
+    return drawn;
+}
+
+// The product and its floor alternate, so that the load of the machine falls on both alike.
+void printDrawAgainstFloor(db::Connection& connection, const QString& speciality)
+{
+    std::uint64_t counter = 0;
+    const auto nextSeed = [&counter] { return counter += 7919; };
+    RandomGenerator productGenerator(nextSeed);
+    RandomGenerator floorGenerator(nextSeed);
+    QList<double> product;
+    QList<double> floor;
+    bool equal = true;
+    for (int run = 0; run < kRuns; ++run) {
+        const std::uint64_t seedStart = counter;
+        std::vector<QString> productIds;
+        product << medianMilliseconds(1, [&] {
+            for (const DrawnQuestion& question :
+                 DrawQuestions(connection, {speciality, "0", "0", 100}, productGenerator))
+                productIds.push_back(question.Id);
+        });
+        counter = seedStart;
+        std::vector<QString> floorIds;
+        floor << medianMilliseconds(
+            1, [&] { floorIds = floorDraw(connection, speciality, 100, floorGenerator); });
+        equal = equal && productIds == floorIds && productIds.size() == 100;
+    }
+    std::sort(product.begin(), product.end());
+    std::sort(floor.begin(), floor.end());
+    const double productMedian = product[kRuns / 2];
+    const double floorMedian = floor[kRuns / 2];
+    std::printf("draw of 100 from 100,000 candidates   %8.2f ms   (goal under 50 ms)\n",
+                productMedian);
+    std::printf("  floor (plain SQLite calls)          %8.2f ms   ratio %.2f   (%s)\n", floorMedian,
+                productMedian / floorMedian, equal ? "same picks" : "PICKS DIFFER");
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -73,12 +170,7 @@ int main(int argc, char* argv[])
     db::Connection& connection = database.connection;
 
     const QString speciality = fillBank(connection);
-    const double draw = medianMilliseconds(kRuns, [&] {
-        const auto drawn = DrawQuestions(connection, {speciality, "0", "0", 100});
-        if (drawn.size() != 100)
-            std::printf("unexpected draw of %zu\n", drawn.size());
-    });
-    std::printf("draw of 100 from 100,000 candidates   %8.2f ms   (goal under 50 ms)\n", draw);
+    printDrawAgainstFloor(connection, speciality);
 
     fillPapers(connection);
     Tshijuanmanager window;

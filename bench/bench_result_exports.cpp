@@ -9,12 +9,17 @@
 #include "results/AnsweredPaperExport.h"
 #include "results/ListExport.h"
 #include "results/ScoreStatistics.h"
+#include "shell/shared/Rounding.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -36,14 +41,14 @@ QString personNo(int person)
 }
 
 // Three papers of each plan are open to all, two list every person; everybody sat every paper.
-void fillStatistics(db::Connection& connection)
+void fillStatistics(db::Connection& connection, int persons = kPersons)
 {
     db::Transaction transaction(connection);
     for (int unit = 0; unit < kUnits; ++unit)
         connection.execute(
             "insert into 部门单位(单位编号, 单位名称, 上级单位编号) values(?, ?, ?)",
             {unitCode(unit), QString("单位%1").arg(unit), unit == 0 ? QString("-1") : unitCode(0)});
-    for (int person = 0; person < kPersons; ++person)
+    for (int person = 0; person < persons; ++person)
         connection.execute("insert into 人员(人员编号, 工号, 姓名, 所属单位) values(?, ?, ?, ?)",
                            {personNo(person), personNo(person), QString("人员%1").arg(person),
                             unitCode(person % kUnits)});
@@ -60,7 +65,7 @@ void fillStatistics(db::Connection& connection)
                 "insert into 考试试卷(计划ID, 试卷编号, 试卷名称, 及格分数, 是否全部) "
                 "values(?, ?, ?, ?, ?)",
                 {planId, paperNo, QString("试卷%1").arg(paper), 60, openToAll ? -1 : 0});
-            for (int person = 0; person < kPersons; ++person) {
+            for (int person = 0; person < persons; ++person) {
                 if (!openToAll)
                     connection.execute(
                         "insert into 考试人员(计划ID, 试卷编号, 人员) values(?, ?, ?)",
@@ -78,6 +83,129 @@ void fillStatistics(db::Connection& connection)
     transaction.commit();
 }
 
+QString columnText(sqlite3_stmt* statement, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                             sqlite3_column_bytes(statement, column));
+}
+
+// The floor of the statistics: the same rows by plain SQLite calls, one grouped statement per
+// plan paper.
+QList<statistics::StatisticsRow> floorStatistics(db::Connection& connection,
+                                                 const statistics::StatisticsRequest& request)
+{
+    sqlite3* handle = connection.handle();
+    sqlite3_exec(handle, "begin", nullptr, nullptr, nullptr);
+    const QByteArray unitCode = request.unitCode.toUtf8();
+    sqlite3_stmt* units = nullptr;
+    sqlite3_prepare_v2(handle,
+                       "select 单位编号, 单位名称 from 部门单位 where substr(单位编号, 1, "
+                       "length(?1)) = ?1 order by 单位编号",
+                       -1, &units, nullptr);
+    sqlite3_bind_text(units, 1, unitCode.constData(), int(unitCode.size()), SQLITE_STATIC);
+    QList<std::pair<QString, QString>> unitList;
+    while (sqlite3_step(units) == SQLITE_ROW)
+        unitList.append({columnText(units, 0), columnText(units, 1)});
+    sqlite3_finalize(units);
+
+    sqlite3_stmt* plans = nullptr;
+    sqlite3_prepare_v2(handle,
+                       "select ID, 标题, 开始日期 || ' ' || 开始时间, 结束日期 || ' ' || 结束时间 "
+                       "from 计划 where 执行状态 = '2' order by ID desc",
+                       -1, &plans, nullptr);
+    sqlite3_stmt* papers = nullptr;
+    sqlite3_prepare_v2(handle,
+                       "select 试卷编号, 试卷名称, 及格分数, 是否全部 from 考试试卷 where 计划ID = "
+                       "? order by ID",
+                       -1, &papers, nullptr);
+    const char* figures = "select p.所属单位, count(*), count(c.得分), total(c.得分 >= ?3), "
+                          "total(c.得分) from %s left join 成绩 c on c.计划ID = ?1 and "
+                          "c.试卷ID = ?2 and c.人员ID = p.人员编号 %s group by p.所属单位";
+    QByteArray listed(figures);
+    listed.replace(listed.indexOf("%s"), 2, "考试人员 k join 人员 p on p.人员编号 = k.人员");
+    listed.replace(listed.indexOf("%s"), 2, "where k.计划ID = ?1 and k.试卷编号 = ?2");
+    sqlite3_stmt* listedFigures = nullptr;
+    sqlite3_prepare_v2(handle, listed.constData(), -1, &listedFigures, nullptr);
+    QByteArray open(figures);
+    open.replace(open.indexOf("%s"), 2, "人员 p");
+    open.replace(open.indexOf("%s"), 2, "");
+    sqlite3_stmt* openFigures = nullptr;
+    sqlite3_prepare_v2(handle, open.constData(), -1, &openFigures, nullptr);
+
+    struct Figures {
+        int expected = 0;
+        int sat = 0;
+        int passed = 0;
+        std::int64_t sum = 0;
+    };
+    QList<statistics::StatisticsRow> rows;
+    while (sqlite3_step(plans) == SQLITE_ROW) {
+        const QString start = columnText(plans, 2);
+        const QString end = columnText(plans, 3);
+        if (!statistics::PlanInRange(start, end, request.firstDate, request.lastDate))
+            continue;
+        const QString title = columnText(plans, 1);
+        sqlite3_bind_value(papers, 1, sqlite3_column_value(plans, 0));
+        while (sqlite3_step(papers) == SQLITE_ROW) {
+            sqlite3_stmt* counting =
+                sqlite3_column_int(papers, 3) == -1 ? openFigures : listedFigures;
+            sqlite3_bind_value(counting, 1, sqlite3_column_value(plans, 0));
+            sqlite3_bind_value(counting, 2, sqlite3_column_value(papers, 0));
+            sqlite3_bind_double(counting, 3, sqlite3_column_double(papers, 2));
+            QHash<QString, Figures> byUnit;
+            while (sqlite3_step(counting) == SQLITE_ROW)
+                byUnit.insert(columnText(counting, 0),
+                              {sqlite3_column_int(counting, 1), sqlite3_column_int(counting, 2),
+                               int(sqlite3_column_double(counting, 3)),
+                               std::int64_t(sqlite3_column_double(counting, 4))});
+            sqlite3_reset(counting);
+            const QString paperName = columnText(papers, 1);
+            for (const auto& [code, name] : unitList) {
+                const Figures unit = byUnit.value(code);
+                if (unit.expected > 0)
+                    rows.append({title, start, end, paperName, name, unit.expected, unit.sat,
+                                 passRateText(unit.passed, unit.sat),
+                                 averageText(unit.sum, unit.sat)});
+            }
+        }
+        sqlite3_reset(papers);
+    }
+    for (sqlite3_stmt* statement : {plans, papers, openFigures, listedFigures})
+        sqlite3_finalize(statement);
+    sqlite3_exec(handle, "commit", nullptr, nullptr, nullptr);
+    return rows;
+}
+
+// The statistics and their floor, alternating; prints both medians and their ratio.
+double printStatisticsAgainstFloor(db::Connection& connection,
+                                   const statistics::StatisticsRequest& request, int results)
+{
+    QList<double> product;
+    QList<double> floor;
+    bool equal = true;
+    qsizetype rows = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        QList<statistics::StatisticsRow> productRows;
+        QList<statistics::StatisticsRow> floorRows;
+        product << medianMilliseconds(
+            1, [&] { productRows = statistics::CountStatistics(connection, request); });
+        floor << medianMilliseconds(1, [&] { floorRows = floorStatistics(connection, request); });
+        equal = equal && productRows == floorRows;
+        rows = productRows.size();
+    }
+    std::sort(product.begin(), product.end());
+    std::sort(floor.begin(), floor.end());
+    const double productMedian = product[kRuns / 2];
+    std::printf("statistics over %d results, %d units from the top: %.1f ms median of %d (%lld "
+                "rows; %.2f us a result; goal < 200 ms at 100,000)\n",
+                results, kUnits, productMedian, kRuns, static_cast<long long>(rows),
+                productMedian * 1000 / results);
+    std::printf("  floor (one grouped statement a paper): %.1f ms, ratio %.2f (%s)\n",
+                floor[kRuns / 2], productMedian / floor[kRuns / 2],
+                equal ? "same rows" : "ROWS DIFFER");
+    return productMedian * 1000 / results;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,13 +221,7 @@ int main(int argc, char** argv)
     request.unitCode = unitCode(0);
     request.unitName = QStringLiteral("单位0");
     request.withSubunits = true;
-    qsizetype rows = 0;
-    const double statisticsTime = medianMilliseconds(
-        kRuns, [&] { rows = statistics::CountStatistics(database.connection, request).size(); });
-    std::printf("statistics over %d results, %d units from the top: %.1f ms median of %d (%lld "
-                "rows; goal < 200 ms)\n",
-                kPlans * kPapersPerPlan * kPersons, kUnits, statisticsTime, kRuns,
-                static_cast<long long>(rows));
+    printStatisticsAgainstFloor(database.connection, request, kPlans * kPapersPerPlan * kPersons);
 
     // The score list's export of its newest 10,000 confirmed results.
     QTemporaryDir exportFolder;
@@ -142,5 +264,17 @@ int main(int argc, char** argv)
     std::printf("Word export of a 100-question attempt: %.1f ms median of %d (%lld bytes; goal < "
                 "200 ms)\n",
                 wordTime, kRuns, static_cast<long long>(QFileInfo(documentPath + ".doc").size()));
+
+    // Growth: the same plans over 100, 1,000 and 10,000 persons.
+    std::printf("growth of the statistics:\n");
+    QList<double> perResult;
+    for (const int persons : {kPersons / 10, kPersons, kPersons * 10}) {
+        bench::Database sized;
+        fillStatistics(sized.connection, persons);
+        perResult << printStatisticsAgainstFloor(sized.connection, request,
+                                                 kPlans * kPapersPerPlan * persons);
+    }
+    std::printf("time a result at 1,000,000 over that at 100,000: %.2f (bound 2)\n",
+                perResult[2] / perResult[1]);
     return 0;
 }

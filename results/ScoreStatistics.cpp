@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <limits>
 
 namespace statistics {
 namespace {
@@ -141,12 +142,23 @@ private:
                                          "试卷ID = ? order by ID"),
                           {paper.planId, paper.paperNo});
         while (results.next()) {
-            const QString person = results.text(0);
+            // 得分 stored as a whole number is read as one; anything else as its text.
+            const std::optional<qint64> stored = results.storedInteger(1);
+            QString person = results.text(0);
             if (scores.contains(person))
                 continue;
-            bool ok = false;
-            const int score = results.text(1).toInt(&ok);
-            scores.insert(person, ok ? std::optional<int>(score) : std::nullopt);
+            std::optional<int> score;
+            if (stored) {
+                if (*stored >= std::numeric_limits<int>::min() &&
+                    *stored <= std::numeric_limits<int>::max())
+                    score = int(*stored);
+            } else {
+                bool ok = false;
+                const int value = results.text(1).toInt(&ok);
+                if (ok)
+                    score = value;
+            }
+            scores.insert(std::move(person), score);
         }
         return scores;
     }

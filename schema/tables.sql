@@ -235,6 +235,8 @@ create table if not exists 成绩 (
     成绩确认 TEXT NOT NULL DEFAULT ''
 );
 create unique index if not exists 成绩_计划试卷人员 on 成绩 (计划ID, 试卷ID, 人员ID);
+-- The statistics read a plan paper's scores from this index alone.
+create index if not exists 成绩_统计 on 成绩 (计划ID, 试卷ID, 人员ID, 得分);
 create index if not exists 成绩_人员 on 成绩 (人员ID);
 create index if not exists 成绩_历史 on 成绩 (历史ID);
 

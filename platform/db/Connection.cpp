@@ -107,8 +107,9 @@ int applyKey(sqlite3* handle, const QString& password)
         if (result != SQLITE_OK)
             return result;
     }
-    // A larger page cache keeps decrypted pages between a list's count and its page.
-    sqlite3_exec(handle, "pragma cache_size = -20000", nullptr, nullptr, nullptr);
+    // A fixed page cache of 64 MiB keeps the decrypted pages of a working set (a list's count and
+    // its page, a statistics run) between statements.
+    sqlite3_exec(handle, "pragma cache_size = -65536", nullptr, nullptr, nullptr);
     return sqlite3_exec(handle, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
 }
 

@@ -2,10 +2,12 @@
 // string, statements and selects with bound values, and transactions.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -76,6 +78,11 @@ public:
     QString text(const QString& column)
         const; // trailing blanks and control characters removed; NULL gives ""
     QString text(int index) const;
+    // The column's bytes as SQLite gives its text (UTF-8, untrimmed; NULL gives an empty view),
+    // valid until the next call of next().
+    QByteArrayView utf8(int index) const;
+    // The column's whole number when SQLite stores it as one; none for text, real, blob or NULL.
+    std::optional<qint64> storedInteger(int index) const;
     QVariant value(const QString& column) const; // raw: qint64, double, QString, QByteArray or null
     int integer(const QString& column) const;    // 0 for NULL or text that is no whole number
     bool isNull(const QString& column) const;

@@ -75,6 +75,27 @@ QString Query::text(int index) const
         QString::fromUtf8(characters, sqlite3_column_bytes(statement_, index)));
 }
 
+QByteArrayView Query::utf8(int index) const
+{
+    checkedIndex(index);
+    if (!onRow_)
+        detail::fail(SQLITE_MISUSE);
+    const auto* characters = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
+    if (!characters)
+        return {};
+    return QByteArrayView(characters, sqlite3_column_bytes(statement_, index));
+}
+
+std::optional<qint64> Query::storedInteger(int index) const
+{
+    checkedIndex(index);
+    if (!onRow_)
+        detail::fail(SQLITE_MISUSE);
+    if (sqlite3_column_type(statement_, index) != SQLITE_INTEGER)
+        return std::nullopt;
+    return qint64(sqlite3_column_int64(statement_, index));
+}
+
 QString Query::text(const QString& column) const
 {
     return text(indexOf(column));

@@ -84,6 +84,23 @@ TEST_F(QueryFile, IntegerReadsNumbersAndGivesZeroForEverythingElse)
             << value.toString().toStdString();
 }
 
+TEST_F(QueryFile, Utf8IsTheUntrimmedTextAndStoredIntegerOnlyAWholeNumber)
+{
+    EXPECT_EQ(single(QStringLiteral("张三 \t"))->utf8(0), QByteArrayView("张三 \t"));
+    EXPECT_EQ(single(12)->utf8(0), QByteArrayView("12"));
+    EXPECT_TRUE(single(QVariant())->utf8(0).isEmpty());
+
+    const std::vector<std::pair<QVariant, std::optional<qint64>>> cases = {
+        {QVariant(72), 72},
+        {QVariant(qint64(1) << 40), qint64(1) << 40},
+        {QVariant(QStringLiteral("72")), std::nullopt},
+        {QVariant(72.0), std::nullopt},
+        {QVariant(), std::nullopt},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(single(value)->storedInteger(0), expected) << value.toString().toStdString();
+}
+
 TEST_F(QueryFile, IsNullTellsNullFromEmptyText)
 {
     EXPECT_TRUE(single(QVariant())->isNull(QStringLiteral("x")));

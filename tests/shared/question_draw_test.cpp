@@ -57,6 +57,16 @@ TEST_F(QuestionDraw, CandidatesInIdOrderByAnyEntryOfTheSpeciality)
     EXPECT_TRUE(DrawCandidateIds(db.connection(), {substation, "-1", "0", 1}).empty());
 }
 
+TEST_F(QuestionDraw, ListItemsCountTrimmedAndWhole)
+{
+    db.question({"q8", "0", "", "八", "b1", " e2 ,e9"});
+    db.question({"q9", "0", "", "九", "b1", QStringLiteral("e9,\te1\u3000")}); // wide space too
+    db.question({"qa", "0", "", "甲", "b1", "e1x,e"});
+    db.question({"qb", "0", "", "乙", "b1", QStringLiteral("e9,e 1,一e1")});
+    EXPECT_EQ(DrawCandidateIds(db.connection(), {substation, "0", "0", 1}),
+              (std::vector<QString>{"q1", "q2", "q5", "q8", "q9"}));
+}
+
 TEST_F(QuestionDraw, NoMoreCandidatesThanWantedTakesAllInOrderWithoutTheGenerator)
 {
     int reads = 0;

@@ -271,6 +271,44 @@ TEST_F(Setup, AnExistingFileKeepsItsRowsAndGetsWhatIsMissing)
     EXPECT_EQ(columnsOf(connection, "计划").size(), 9u);
 }
 
+// How SQLite reads a plan paper's scores for the statistics.
+QString scoreReadPlan(db::Connection& connection)
+{
+    db::Query plan(connection,
+                   "explain query plan select 人员ID, 得分 from 成绩 where 计划ID = ? and "
+                   "试卷ID = ? order by ID",
+                   {"p1", "s1"});
+    QStringList steps;
+    while (plan.next())
+        steps << plan.text("detail");
+    return steps.join(QLatin1Char('\n'));
+}
+
+TEST_F(Setup, TheScoresOfAPlanPaperAreReadFromAnIndexOnNewAndExistingFiles)
+{
+    ASSERT_EQ(runSetup({"--database", path("pemz.con")}).exitCode, 0);
+    db::Connection fresh;
+    openFile(fresh, path("pemz.con"));
+    EXPECT_TRUE(scoreReadPlan(fresh).contains("COVERING INDEX 成绩_统计"))
+        << scoreReadPlan(fresh).toStdString();
+
+    Fixture database;
+    db::Connection& connection = database.connection();
+    connection.execute("drop index 成绩_统计");
+    connection.execute("insert into 成绩 (计划ID, 试卷ID, 人员ID, 得分) values (?, ?, ?, ?)",
+                       {"p1", "s1", "e1", 72});
+    EXPECT_FALSE(scoreReadPlan(connection).contains("COVERING"));
+    connection.close();
+
+    const SetupRun run = runSetup({"--database", database.databasePath()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    connection.open();
+    EXPECT_TRUE(scoreReadPlan(connection).contains("COVERING INDEX 成绩_统计"))
+        << scoreReadPlan(connection).toStdString();
+    EXPECT_EQ(column(connection, "select 人员ID || ':' || 得分 as x from 成绩", "x"),
+              QStringList{"e1:72"});
+}
+
 TEST_F(Setup, AnExistingFileWithoutTheSettingsRowAndTheRoleGetsThemBack)
 {
     Fixture database;
