@@ -1,9 +1,9 @@
 // The answer card's rows and its jump.
-#include "shell/shared/AnswerCard.h"
+#include "exams/AnswerCard.h"
 
 #include "ui_AnswerCard.h"
 
-#include "platform/HandlerGuard.h"
+#include "platform/widgets/HandlerGuard.h"
 
 TAnswerCard::TAnswerCard(QWidget* owner) : QWidget(owner), ui_(std::make_unique<Ui::TAnswerCard>())
 {

@@ -3,7 +3,7 @@
 // brings that question up in the exam window that made the card.
 #pragma once
 
-#include "shell/shared/ExamRecords.h"
+#include "shared/rules/ExamRecords.h"
 
 #include <QWidget>
 

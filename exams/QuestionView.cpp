@@ -1,16 +1,17 @@
 // Showing a question, keeping its answer, moving between questions and scrolling the question
 // panel, on whichever controls the exam window hands in.
-#include "shell/shared/QuestionView.h"
+#include "exams/QuestionView.h"
+#include "shared/widgets/AttachmentDialog.h"
 
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/PictureButton.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/Attachments.h"
-#include "shell/shared/MyFormm.h"
-#include "shell/shared/ProcessState.h"
-#include "shell/shared/QuestionTypes.h"
-#include "shell/shared/WheelRule.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/PictureButton.h"
+#include "shared/rules/Attachments.h"
+#include "shared/rules/ProcessState.h"
+#include "shared/rules/QuestionTypes.h"
+#include "shared/widgets/MyFormm.h"
+#include "shared/widgets/WheelRule.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -4,10 +4,10 @@
 // in its own controls by role.
 #pragma once
 
-#include "shell/shared/AnswerCard.h"
-#include "shell/shared/AnswerEncoding.h"
-#include "shell/shared/AttachmentStore.h"
-#include "shell/shared/ExamRecords.h"
+#include "exams/AnswerCard.h"
+#include "exams/rules/AnswerEncoding.h"
+#include "shared/rules/AttachmentStore.h"
+#include "shared/rules/ExamRecords.h"
 
 #include <QObject>
 

@@ -1,17 +1,18 @@
 // The case editor window: the case, its text and its attachment list, saved in one transaction.
 #include "study/EditAnLi.h"
+#include "shared/widgets/AttachmentDialog.h"
 
 #include "ui_EditAnLi.h"
 
-#include "platform/ChildEvents.h"
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/Attachments.h"
-#include "shell/shared/RecordId.h"
-#include "shell/shared/SaveReport.h"
-#include "shell/shared/ShellTexts.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/ChildEvents.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "shared/rules/Attachments.h"
+#include "shared/rules/RecordId.h"
+#include "shared/widgets/SaveReport.h"
+#include "shared/widgets/ShellTexts.h"
 
 TEditAL::TEditAL(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TEditAL>())
 {

@@ -1,16 +1,17 @@
 // The notice editor window: the notice and its attachment list, saved in one transaction.
 #include "study/EditGongGaoM.h"
+#include "shared/widgets/AttachmentDialog.h"
 
 #include "ui_EditGongGaoM.h"
 
-#include "platform/Clock.h"
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/Attachments.h"
-#include "shell/shared/RecordId.h"
-#include "shell/shared/SaveReport.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "shared/rules/Attachments.h"
+#include "shared/rules/RecordId.h"
+#include "shared/widgets/SaveReport.h"
 
 #include <QLocale>
 

@@ -2,8 +2,8 @@
 // attachments.
 #pragma once
 
-#include "shell/shared/AttachmentStore.h"
-#include "shell/shared/MyFormm.h"
+#include "shared/rules/AttachmentStore.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

@@ -3,13 +3,13 @@
 
 #include "ui_EditMingCi.h"
 
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/RecordId.h"
-#include "shell/shared/SaveReport.h"
-#include "shell/shared/ShellTexts.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "shared/rules/RecordId.h"
+#include "shared/widgets/SaveReport.h"
+#include "shared/widgets/ShellTexts.h"
 
 TEditMC::TEditMC(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TEditMC>())
 {

@@ -1,7 +1,7 @@
 // The term editor: adds a glossary term, changes one or shows one, with its explanation.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

@@ -1,15 +1,16 @@
 // The book item editor window: the item, its links and its attachments, saved in one transaction.
 #include "study/EditTM.h"
+#include "shared/widgets/AttachmentDialog.h"
 
 #include "ui_EditTM.h"
 
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/Attachments.h"
-#include "shell/shared/RecordId.h"
-#include "shell/shared/SaveReport.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "shared/rules/Attachments.h"
+#include "shared/rules/RecordId.h"
+#include "shared/widgets/SaveReport.h"
 #include "study/ItemLinks.h"
 #include "study/TMLinkGL.h"
 

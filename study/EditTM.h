@@ -2,9 +2,9 @@
 // explanation, supplementary rules, links to terms, cases and appendix items, and attachments.
 #pragma once
 
-#include "shell/shared/AttachmentStore.h"
-#include "shell/shared/MyFormm.h"
-#include "study/TiaomuLink.h"
+#include "shared/rules/AttachmentStore.h"
+#include "shared/widgets/MyFormm.h"
+#include "study/rules/TiaomuLink.h"
 
 #include <memory>
 

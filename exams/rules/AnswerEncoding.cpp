@@ -1,7 +1,7 @@
 // Own-answer encoding: letters for the choice types, 1/0 for true or false, ";" between blanks.
-#include "shell/shared/AnswerEncoding.h"
+#include "exams/rules/AnswerEncoding.h"
 
-#include "platform/Text.h"
+#include "platform/core/Text.h"
 
 #include <QStringList>
 

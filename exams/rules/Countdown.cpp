@@ -1,5 +1,5 @@
 // Countdown arithmetic in nanoseconds.
-#include "exams/Countdown.h"
+#include "exams/rules/Countdown.h"
 
 namespace {
 constexpr qint64 kSecond = 1000000000;

@@ -1,8 +1,8 @@
 // DrawRandomQuestions on the shared question draw.
-#include "shell/shared/ExamDraw.h"
+#include "exams/rules/ExamDraw.h"
 
-#include "platform/db/Connection.h"
-#include "shell/shared/QuestionDraw.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/QuestionDraw.h"
 
 void DrawRandomQuestions(db::Connection* connection, std::vector<ShiTi>& questions,
                          const QString& book, const QString& speciality, const QString& type,

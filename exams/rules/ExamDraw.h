@@ -2,8 +2,8 @@
 // exam the learner's own rules, one call per rule.
 #pragma once
 
-#include "shell/shared/ExamRecords.h"
-#include "shell/shared/RandomDraw.h"
+#include "shared/rules/ExamRecords.h"
+#include "shared/rules/RandomDraw.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The offer queries: EXISTS on bound values over the indexes of 考试试卷 and 考试人员.
-#include "exams/ExamOffer.h"
+#include "exams/rules/ExamOffer.h"
 
-#include "platform/db/Connection.h"
+#include "platform/core/db/Connection.h"
 
 std::optional<QDateTime> PlanMoment(const QString& text)
 {

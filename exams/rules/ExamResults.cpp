@@ -1,8 +1,8 @@
 // The hand-in's rows, written together so that a failure leaves nothing to retry around.
-#include "exams/ExamResults.h"
+#include "exams/rules/ExamResults.h"
 
-#include "platform/db/Connection.h"
-#include "shell/shared/RecordId.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/RecordId.h"
 
 QString ResultTime(const QDateTime& moment)
 {

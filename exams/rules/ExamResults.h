@@ -1,7 +1,7 @@
 // Storing a handed-in formal exam: the 成绩 row of the attempt and one 历史试卷 row per question.
 #pragma once
 
-#include "shell/shared/ExamRecords.h"
+#include "shared/rules/ExamRecords.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 // ScorePaper: exact answers for the choice and fill-in types, keyword shares for the others.
-#include "shell/shared/Scoring.h"
+#include "exams/rules/Scoring.h"
 
-#include "platform/Text.h"
+#include "platform/core/Text.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Automatic scoring of an exam attempt: the formal and the mock exam score their questions here.
 #pragma once
 
-#include "shell/shared/ExamRecords.h"
+#include "shared/rules/ExamRecords.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // Building a role's 权限 text.
-#include "organisation/RoleRights.h"
+#include "organisation/rules/RoleRights.h"
 
 namespace rolerights {
 

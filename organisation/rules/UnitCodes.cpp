@@ -1,7 +1,7 @@
 // Unit code rules.
-#include "organisation/UnitCodes.h"
+#include "organisation/rules/UnitCodes.h"
 
-#include "platform/db/Connection.h"
+#include "platform/core/db/Connection.h"
 
 namespace unitcodes {
 namespace {

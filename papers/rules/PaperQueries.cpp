@@ -1,7 +1,7 @@
 // The paper list's and the pickers' statements.
-#include "papers/PaperQueries.h"
+#include "papers/rules/PaperQueries.h"
 
-#include "platform/db/Connection.h"
+#include "platform/core/db/Connection.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 // The rows of a paper: naming, loading, totals and the transactional save.
-#include "papers/PaperRows.h"
+#include "papers/rules/PaperRows.h"
 
-#include "platform/db/Connection.h"
-#include "shell/shared/QuestionDraw.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/QuestionDraw.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Plan papers stored and read back.
-#include "shell/shared/PlanPapers.h"
+#include "papers/rules/PlanPapers.h"
 
-#include "platform/db/Connection.h"
-#include "shell/shared/RecordId.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/RecordId.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 // the removal of one plan paper. The plan editor uses it; it holds no widgets.
 #pragma once
 
-#include "shell/shared/ExamRecords.h"
+#include "shared/rules/ExamRecords.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 // The system clock through QDateTime, clock_gettime and clock_settime, unless a test has
 // replaced it.
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 #include <ctime>
 #include <utility>

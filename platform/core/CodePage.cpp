@@ -1,5 +1,5 @@
 // GBK conversion through glibc iconv.
-#include "platform/CodePage.h"
+#include "platform/core/CodePage.h"
 
 #include <QList>
 #include <algorithm>

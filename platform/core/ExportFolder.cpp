@@ -1,8 +1,8 @@
 // The per-user export folder, made on first use and checked on every use.
-#include "platform/ExportFolder.h"
+#include "platform/core/ExportFolder.h"
 
-#include "platform/FolderPath.h"
-#include "platform/Settings.h"
+#include "platform/core/FolderPath.h"
+#include "platform/core/Settings.h"
 
 #include <QDir>
 #include <QFile>

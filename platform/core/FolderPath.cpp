@@ -1,5 +1,5 @@
 // Folder texts with their trailing '/', and the test override of a folder.
-#include "platform/FolderPath.h"
+#include "platform/core/FolderPath.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Named mutex as an flock'ed file; the descriptor stays open until the process ends.
-#include "platform/NamedMutex.h"
+#include "platform/core/NamedMutex.h"
 
 #include <QDir>
 #include <QList>

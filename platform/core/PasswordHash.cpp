@@ -1,5 +1,5 @@
 // Password hashing through libsodium's crypto_pwhash_str.
-#include "platform/PasswordHash.h"
+#include "platform/core/PasswordHash.h"
 
 #include <sodium.h>
 

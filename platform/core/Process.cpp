@@ -1,7 +1,7 @@
 // Hard process end, the executable's folder and the folder of the module holding this code.
-#include "platform/Process.h"
+#include "platform/core/Process.h"
 
-#include "platform/FolderPath.h"
+#include "platform/core/FolderPath.h"
 
 #include <QFile>
 #include <QFileInfo>

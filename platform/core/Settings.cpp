@@ -1,5 +1,5 @@
 // Built-in values read from the environment, with their defaults.
-#include "platform/Settings.h"
+#include "platform/core/Settings.h"
 
 #include <QtGlobal>
 

@@ -1,5 +1,5 @@
 // Shell open through QDesktopServices unless a test has replaced the handler.
-#include "platform/ShellOpen.h"
+#include "platform/core/ShellOpen.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,5 +1,5 @@
 // Writing and reading one object in the streamed component format.
-#include "platform/StreamedProperties.h"
+#include "platform/core/StreamedProperties.h"
 
 #include <QtEndian>
 

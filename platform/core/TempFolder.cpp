@@ -1,7 +1,7 @@
 // Private temporary folder: mkdtemp under QDir::tempPath(), checked to be a 0700 folder we own.
-#include "platform/TempFolder.h"
+#include "platform/core/TempFolder.h"
 
-#include "platform/FolderPath.h"
+#include "platform/core/FolderPath.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // Trimming the end of a text.
-#include "platform/Text.h"
+#include "platform/core/Text.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Qt's translation files, installed into the application.
-#include "platform/Translation.h"
+#include "platform/core/Translation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,7 +1,7 @@
 // Event filters that live as long as the child they watch.
-#include "platform/ChildEvents.h"
+#include "platform/widgets/ChildEvents.h"
 
-#include "platform/HandlerGuard.h"
+#include "platform/widgets/HandlerGuard.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,5 +1,5 @@
 // File dialogs: Qt's dialogs unless a test has replaced the handler.
-#include "platform/FileDialog.h"
+#include "platform/widgets/FileDialog.h"
 
 #include <QFileDialog>
 

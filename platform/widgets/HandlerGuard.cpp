@@ -1,7 +1,7 @@
 // The box that shows an exception escaping an event handler.
-#include "platform/HandlerGuard.h"
+#include "platform/widgets/HandlerGuard.h"
 
-#include "platform/MessageBox.h"
+#include "platform/widgets/MessageBox.h"
 
 namespace platform {
 namespace {

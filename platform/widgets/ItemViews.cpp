@@ -1,5 +1,5 @@
 // The empty-part click of item views.
-#include "platform/ItemViews.h"
+#include "platform/widgets/ItemViews.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>

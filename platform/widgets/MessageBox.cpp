@@ -1,5 +1,5 @@
 // Message boxes: a QMessageBox with plain text unless a test has replaced the handler.
-#include "platform/MessageBox.h"
+#include "platform/widgets/MessageBox.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

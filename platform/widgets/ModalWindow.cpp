@@ -1,5 +1,5 @@
 // Modal showing with a local event loop that ends when the window goes away.
-#include "platform/ModalWindow.h"
+#include "platform/widgets/ModalWindow.h"
 
 #include <QEvent>
 #include <QEventLoop>

@@ -1,5 +1,5 @@
 // The password character of an edit, given by a style of its own over the application's.
-#include "platform/PasswordChar.h"
+#include "platform/widgets/PasswordChar.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,5 +1,5 @@
 // Picture button drawing: a pixmap when one is set, otherwise a bevelled picture with the text.
-#include "platform/PictureButton.h"
+#include "platform/widgets/PictureButton.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>

@@ -1,5 +1,5 @@
 // Style sheets of the four skins: list views, trees, scroll bars, buttons, menus and frames.
-#include "platform/Style.h"
+#include "platform/widgets/Style.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

@@ -1,5 +1,5 @@
 // The hourglass as the application's override cursor.
-#include "platform/WaitCursor.h"
+#include "platform/widgets/WaitCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

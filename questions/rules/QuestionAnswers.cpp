@@ -1,7 +1,7 @@
 // Answer rules of the question editors.
-#include "questions/QuestionAnswers.h"
+#include "questions/rules/QuestionAnswers.h"
 
-#include "platform/Text.h"
+#include "platform/core/Text.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 // Names of the question types and difficulties.
-#include "questions/QuestionCodes.h"
+#include "questions/rules/QuestionCodes.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // show for them.
 #pragma once
 
-#include "shell/shared/QuestionTypes.h"
+#include "shared/rules/QuestionTypes.h"
 
 #include <QString>
 

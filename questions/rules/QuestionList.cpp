@@ -1,7 +1,7 @@
 // The question list's statements.
-#include "questions/QuestionList.h"
+#include "questions/rules/QuestionList.h"
 
-#include "shell/shared/OwnRecord.h"
+#include "shared/rules/OwnRecord.h"
 
 #include <QStringList>
 

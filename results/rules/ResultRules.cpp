@@ -1,5 +1,5 @@
 // Marking and result list rules.
-#include "results/ResultRules.h"
+#include "results/rules/ResultRules.h"
 
 #include <QTimeZone>
 

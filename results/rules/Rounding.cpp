@@ -1,6 +1,6 @@
 // Rounding of a double's exact value: the double is m x 2^e with an integer m of at most 53 bits,
 // so hundredths and the remainder against one half are computed exactly in integers.
-#include "shell/shared/Rounding.h"
+#include "results/rules/Rounding.h"
 
 #include <cmath>
 #include <limits>

@@ -1,10 +1,10 @@
 // The statistics run: the plans once, the papers once per plan, and per paper its units, its
 // results and its listed persons once each, so that a run over many units and persons stays a
 // few hundred queries.
-#include "results/ScoreStatistics.h"
+#include "results/rules/ScoreStatistics.h"
 
-#include "platform/db/Connection.h"
-#include "shell/shared/Rounding.h"
+#include "platform/core/db/Connection.h"
+#include "results/rules/Rounding.h"
 
 #include <QHash>
 #include <QStringList>

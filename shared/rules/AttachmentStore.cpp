@@ -1,11 +1,11 @@
 // The attachment store's copies: into upload/, out to the private temporary folder, and out to a
 // place the user chose.
-#include "shell/shared/AttachmentStore.h"
+#include "shared/rules/AttachmentStore.h"
 
-#include "shell/shared/RecordId.h"
+#include "shared/rules/RecordId.h"
 
-#include "platform/Process.h"
-#include "platform/TempFolder.h"
+#include "platform/core/Process.h"
+#include "platform/core/TempFolder.h"
 
 #include <QDir>
 #include <QFile>

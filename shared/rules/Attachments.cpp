@@ -1,21 +1,7 @@
-// The attachment routines of the record editors.
-#include "shell/shared/Attachments.h"
+// The 附件 rows of the record editors.
+#include "shared/rules/Attachments.h"
 
-#include "platform/db/Connection.h"
-#include "shell/shared/Upload.h"
-
-#include <memory>
-
-void OpenAttachmentDialog(const TMyForm& opener, AttachmentList& attachments,
-                          ::EditorMode editorMode)
-{
-    auto dialog = std::make_unique<TUploadFile>();
-    opener.HandOverTo(*dialog);
-    dialog->EditorMode = editorMode;
-    dialog->Attachments = attachments;
-    dialog->ShowModal();
-    attachments = dialog->Attachments;
-}
+#include "platform/core/db/Connection.h"
 
 void LoadAttachments(db::Connection& connection, const QString& ownerKey,
                      AttachmentList& attachments)

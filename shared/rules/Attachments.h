@@ -1,21 +1,14 @@
-// A record's attachments for its editor: the attachment dialog on the editor's list, and the list
-// read from and written to the 附件 rows of the record.
+// A record's attachments as its editor keeps them: the list read from and written to the 附件 rows
+// of the record.
 #pragma once
 
-#include "shell/shared/AttachmentStore.h"
-#include "shell/shared/MyFormm.h"
+#include "shared/rules/AttachmentStore.h"
 
 #include <functional>
 
 namespace db {
 class Connection;
 }
-
-// Opens TUploadFile modally on a copy of `attachments`, handing it the opener's context and
-// `editorMode`, and takes the list it hands back (the new list after OK outside view mode, the
-// same list otherwise). Nothing is written to the database.
-void OpenAttachmentDialog(const TMyForm& opener, AttachmentList& attachments,
-                          ::EditorMode editorMode);
 
 // Appends the 附件 rows of `ownerKey` to `attachments` in the order the database returns them.
 // A failing read ends quietly, keeping the records appended so far.

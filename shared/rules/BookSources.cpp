@@ -1,8 +1,8 @@
 // Lookups in the study library's tables and the entry list of a question.
-#include "shell/shared/BookSources.h"
+#include "shared/rules/BookSources.h"
 
-#include "platform/db/Connection.h"
-#include "shell/shared/Lookup.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/Lookup.h"
 
 namespace {
 

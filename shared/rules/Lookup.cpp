@@ -1,7 +1,7 @@
 // Single-value and comma-list lookups on a connection; failures end quietly with empty text.
-#include "shell/shared/Lookup.h"
+#include "shared/rules/Lookup.h"
 
-#include "platform/db/Connection.h"
+#include "platform/core/db/Connection.h"
 
 QString LookupValue(db::Connection* connection, const QString& queryText, const QString& key,
                     const QString& column)

@@ -1,7 +1,7 @@
 // The owner test and the owner-bound delete on a connection; failures end quietly.
-#include "shell/shared/OwnRecord.h"
+#include "shared/rules/OwnRecord.h"
 
-#include "platform/db/Connection.h"
+#include "platform/core/db/Connection.h"
 
 bool IsOwnRecord(db::Connection* connection, const OwnedTable& owned, const QString& key,
                  const QString& empNo)

@@ -1,8 +1,8 @@
 // Paging arithmetic of the list windows.
-#include "shell/shared/PageArithmetic.h"
+#include "shared/rules/PageArithmetic.h"
 
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Sections, numbering and question blocks of exported papers.
-#include "shell/shared/PaperDocument.h"
+#include "shared/rules/PaperDocument.h"
 
 #include <QStringList>
 

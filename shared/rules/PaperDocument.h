@@ -3,9 +3,9 @@
 // and the answered paper differ only in how one question is written.
 #pragma once
 
-#include "platform/office/Document.h"
-#include "shell/shared/ExamRecords.h"
-#include "shell/shared/QuestionTypes.h"
+#include "platform/core/office/Document.h"
+#include "shared/rules/ExamRecords.h"
+#include "shared/rules/QuestionTypes.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // Permission and administrator tests on the login context's texts.
-#include "shell/shared/Permissions.h"
+#include "shared/rules/Permissions.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 // The shared control state.
-#include "shell/shared/ProcessState.h"
+#include "shared/rules/ProcessState.h"
 
 int ExamInProgress = 0;
 bool DatabaseConnected = false;

@@ -1,8 +1,8 @@
 // Candidates are read in ID order from the covering index of 试题 (类型, 难度, ID, 条目编号) and
 // tested against the speciality's entries in memory; only the picked rows are read in full.
-#include "shell/shared/QuestionDraw.h"
+#include "shared/rules/QuestionDraw.h"
 
-#include "platform/db/Connection.h"
+#include "platform/core/db/Connection.h"
 
 #include <QSet>
 

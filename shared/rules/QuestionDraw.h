@@ -3,7 +3,7 @@
 // rows, the exams into ShiTi records.
 #pragma once
 
-#include "shell/shared/RandomDraw.h"
+#include "shared/rules/RandomDraw.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // The question type names.
-#include "shell/shared/QuestionTypes.h"
+#include "shared/rules/QuestionTypes.h"
 
 #include <QStringList>
 

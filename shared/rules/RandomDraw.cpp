@@ -1,7 +1,7 @@
 // The random generator: state x 22695477 + 1 modulo 2^32, reseeded before every pick.
-#include "shell/shared/RandomDraw.h"
+#include "shared/rules/RandomDraw.h"
 
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 #include <QDateTime>
 #include <QThread>

@@ -1,7 +1,7 @@
 // The record key generator and the process's one instance of it.
-#include "shell/shared/RecordId.h"
+#include "shared/rules/RecordId.h"
 
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 QString RecordIdGenerator::next()
 {

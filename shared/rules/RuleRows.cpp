@@ -1,5 +1,5 @@
 // Rule rows and their totals.
-#include "shell/shared/RuleRows.h"
+#include "shared/rules/RuleRows.h"
 
 QString RuleTypeText(int questionType)
 {

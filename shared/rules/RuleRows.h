@@ -2,7 +2,7 @@
 // its row, the texts of types and difficulties, and the totals line computed from the rows.
 #pragma once
 
-#include "shell/shared/ExamRecords.h"
+#include "shared/rules/ExamRecords.h"
 
 #include <QString>
 #include <QStringList>

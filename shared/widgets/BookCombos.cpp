@@ -1,8 +1,8 @@
 // Filling the book and speciality combos and the list of a book's entries.
-#include "shell/shared/BookCombos.h"
+#include "shared/widgets/BookCombos.h"
 
-#include "platform/db/Connection.h"
-#include "shell/shared/BookSources.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/BookSources.h"
 
 #include <QComboBox>
 #include <QListWidget>

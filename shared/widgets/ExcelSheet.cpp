@@ -1,10 +1,10 @@
 // The import workbooks' reading with its cursor and message.
-#include "shell/shared/ExcelSheet.h"
+#include "shared/widgets/ExcelSheet.h"
 
-#include "platform/MessageBox.h"
-#include "platform/WaitCursor.h"
-#include "platform/office/Workbook.h"
-#include "shell/shared/ShellTexts.h"
+#include "platform/core/office/Workbook.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WaitCursor.h"
+#include "shared/widgets/ShellTexts.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // Row colours, check toggling and column rescaling of the lists.
-#include "shell/shared/ListLook.h"
+#include "shared/widgets/ListLook.h"
 
-#include "platform/Colour.h"
-#include "shell/shared/MyFormm.h"
+#include "platform/widgets/Colour.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // Colours, title font and the centring of the box in the small module windows.
-#include "shell/shared/ModuleLook.h"
+#include "shared/widgets/ModuleLook.h"
 
-#include "platform/Colour.h"
+#include "platform/widgets/Colour.h"
 
 #include <QLabel>
 #include <QWidget>

@@ -1,12 +1,12 @@
 // Module window base: its definition, the show ritual and the dialog hand-over.
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include "ui_MyFormm.h"
 
-#include "platform/HandlerGuard.h"
-#include "platform/ModalWindow.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/ShellTexts.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/ModalWindow.h"
+#include "shared/widgets/ShellTexts.h"
 
 #include <QShowEvent>
 #include <QTreeView>

@@ -2,7 +2,7 @@
 // its paged list, so that no window reaches back to the main form.
 #pragma once
 
-#include "shell/shared/LoginContext.h"
+#include "shared/rules/LoginContext.h"
 
 #include <QSize>
 #include <QStringList>

@@ -1,17 +1,17 @@
 // The paged list routines shared by every list window.
-#include "shell/shared/PagedList.h"
+#include "shared/widgets/PagedList.h"
 
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/PictureButton.h"
-#include "platform/Style.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/ListLook.h"
-#include "shell/shared/MyFormm.h"
-#include "shell/shared/NodeData.h"
-#include "shell/shared/PageArithmetic.h"
-#include "shell/shared/Permissions.h"
-#include "shell/shared/ShellTexts.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/PictureButton.h"
+#include "platform/widgets/Style.h"
+#include "shared/rules/PageArithmetic.h"
+#include "shared/rules/Permissions.h"
+#include "shared/widgets/ListLook.h"
+#include "shared/widgets/MyFormm.h"
+#include "shared/widgets/NodeData.h"
+#include "shared/widgets/ShellTexts.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -29,7 +29,7 @@
 // values it needs are bound: ListSql goes with ListParams (a search binds "%text%").
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <QList>
 #include <QObject>

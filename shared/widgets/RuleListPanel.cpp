@@ -1,18 +1,18 @@
 // The rule list panel: rows, inputs, add, change, delete and totals.
-#include "shell/shared/RuleListPanel.h"
+#include "shared/widgets/RuleListPanel.h"
 
 #include "ui_RuleListPanel.h"
 
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/Style.h"
-#include "platform/Text.h"
-#include "shell/shared/BookCombos.h"
-#include "shell/shared/BookSources.h"
-#include "shell/shared/ListLook.h"
-#include "shell/shared/Lookup.h"
-#include "shell/shared/MyFormm.h"
-#include "shell/shared/ShellTexts.h"
+#include "platform/core/Text.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/Style.h"
+#include "shared/rules/BookSources.h"
+#include "shared/rules/Lookup.h"
+#include "shared/widgets/BookCombos.h"
+#include "shared/widgets/ListLook.h"
+#include "shared/widgets/MyFormm.h"
+#include "shared/widgets/ShellTexts.h"
 
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>

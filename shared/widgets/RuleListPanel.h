@@ -4,8 +4,8 @@
 // first set, and whether the list is only shown.
 #pragma once
 
-#include "shell/shared/ExamRecords.h"
-#include "shell/shared/RuleRows.h"
+#include "shared/rules/ExamRecords.h"
+#include "shared/rules/RuleRows.h"
 
 #include <QStringList>
 #include <QWidget>

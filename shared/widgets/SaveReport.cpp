@@ -1,8 +1,8 @@
 // A record editor's save message and the editor closing after a success.
-#include "shell/shared/SaveReport.h"
+#include "shared/widgets/SaveReport.h"
 
-#include "platform/MessageBox.h"
-#include "shell/shared/ShellTexts.h"
+#include "platform/widgets/MessageBox.h"
+#include "shared/widgets/ShellTexts.h"
 
 #include <QWidget>
 

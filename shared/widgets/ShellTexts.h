@@ -1,7 +1,7 @@
 // Captions the windows share, and the box every window shows under the system's caption.
 #pragma once
 
-#include "platform/MessageBox.h"
+#include "platform/widgets/MessageBox.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 // Unit tree and unit combo fill.
-#include "shell/shared/UnitTree.h"
+#include "shared/widgets/UnitTree.h"
 
-#include "platform/db/Connection.h"
-#include "shell/shared/MyFormm.h"
-#include "shell/shared/NodeData.h"
+#include "platform/core/db/Connection.h"
+#include "shared/widgets/MyFormm.h"
+#include "shared/widgets/NodeData.h"
 
 #include <QApplication>
 #include <QComboBox>

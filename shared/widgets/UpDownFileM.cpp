@@ -1,15 +1,15 @@
 // The open and save dialog's window and handlers.
-#include "shell/shared/UpDownFileM.h"
+#include "shared/widgets/UpDownFileM.h"
 
-#include "platform/FileDialog.h"
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalWindow.h"
-#include "platform/ShellOpen.h"
-#include "platform/Style.h"
-#include "platform/WaitCursor.h"
-#include "shell/shared/AttachmentStore.h"
-#include "shell/shared/ShellTexts.h"
+#include "platform/core/ShellOpen.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ModalWindow.h"
+#include "platform/widgets/Style.h"
+#include "platform/widgets/WaitCursor.h"
+#include "shared/rules/AttachmentStore.h"
+#include "shared/widgets/ShellTexts.h"
 #include "ui_UpDownFileM.h"
 
 #include <QPushButton>

@@ -3,8 +3,8 @@
 // the opener's list as it was. The dialog never touches the database.
 #pragma once
 
-#include "shell/shared/AttachmentStore.h"
-#include "shell/shared/MyFormm.h"
+#include "shared/rules/AttachmentStore.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // The wheel rule on a window's own vertical bar.
-#include "shell/shared/WheelRule.h"
+#include "shared/widgets/WheelRule.h"
 
 #include <QScrollBar>
 

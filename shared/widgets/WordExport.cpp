@@ -1,10 +1,10 @@
 // The Word export frame.
-#include "shell/shared/WordExport.h"
+#include "shared/widgets/WordExport.h"
 
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
-#include "platform/ShellOpen.h"
-#include "platform/WaitCursor.h"
+#include "platform/core/ShellOpen.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WaitCursor.h"
 
 #include <QFileInfo>
 

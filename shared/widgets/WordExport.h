@@ -3,7 +3,7 @@
 // message and the offer to open the file.
 #pragma once
 
-#include "platform/office/Document.h"
+#include "platform/core/office/Document.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Reading and writing the block's text fields in code page 936.
-#include "shell/ConfigBlock.h"
+#include "shell/rules/ConfigBlock.h"
 
-#include "platform/CodePage.h"
+#include "platform/core/CodePage.h"
 
 #include <cstring>
 

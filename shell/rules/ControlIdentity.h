@@ -2,7 +2,7 @@
 // and event interfaces, and its ProgID.
 #pragma once
 
-#include "platform/com/Com.h"
+#include "platform/core/com/Com.h"
 
 namespace rezovez {
 

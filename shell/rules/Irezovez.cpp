@@ -1,7 +1,7 @@
 // The type descriptions of the control's automation and event interfaces.
-#include "shell/Irezovez.h"
+#include "shell/rules/Irezovez.h"
 
-#include "shell/ControlIdentity.h"
+#include "shell/rules/ControlIdentity.h"
 
 namespace rezovez {
 

@@ -2,7 +2,7 @@
 // it raises to connected sinks, and the descriptions a host uses to bind them by name.
 #pragma once
 
-#include "platform/com/Dispatch.h"
+#include "platform/core/com/Dispatch.h"
 
 enum TxActiveFormBorderStyle : int32_t { afbNone = 0, afbSingle = 1, afbSunken = 2, afbRaised = 3 };
 enum TxPrintScale : int32_t { poNone = 0, poProportional = 1, poPrintToFit = 2 };

@@ -1,11 +1,11 @@
 // The login's rules: credentials, settings, permissions and expired plans.
-#include "shell/Login.h"
+#include "shell/rules/Login.h"
 
-#include "platform/PasswordHash.h"
-#include "platform/Settings.h"
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/Lookup.h"
+#include "platform/core/PasswordHash.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/Lookup.h"
 
 #include <limits>
 #include <stdexcept>

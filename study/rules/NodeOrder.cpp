@@ -1,5 +1,5 @@
 // Sibling positions after a move.
-#include "study/NodeOrder.h"
+#include "study/rules/NodeOrder.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 // The file-name groups of the reader's attachment icons, tested in this order.
-#include "study/ReaderIcons.h"
+#include "study/rules/ReaderIcons.h"
 
 #include <QStringList>
 

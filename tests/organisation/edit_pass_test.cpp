@@ -1,7 +1,7 @@
 // The password change through its real window, alone, with the file busy for a moment, and
 // opened from the main form.
 #include "organisation/EditPassM.h"
-#include "platform/PasswordHash.h"
+#include "platform/core/PasswordHash.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/shell/login_support.h"
 #include "tests/support/BusyFile.h"

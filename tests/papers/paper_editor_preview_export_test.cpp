@@ -3,8 +3,8 @@
 // when the file cannot be written.
 #include "papers/EditSHJ.h"
 #include "papers/ViewShiJuanM.h"
-#include "platform/FileDialog.h"
-#include "platform/ShellOpen.h"
+#include "platform/core/ShellOpen.h"
+#include "platform/widgets/FileDialog.h"
 #include "tests/papers/paper_support.h"
 #include "tests/support/OpenWindow.h"
 #include "tests/support/RtfText.h"

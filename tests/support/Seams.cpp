@@ -1,9 +1,9 @@
 // Scripted seams for window tests.
 #include "tests/support/Seams.h"
 
-#include "platform/Clock.h"
-#include "platform/NamedMutex.h"
-#include "platform/Process.h"
+#include "platform/core/Clock.h"
+#include "platform/core/NamedMutex.h"
+#include "platform/core/Process.h"
 
 Seams::Seams()
 {

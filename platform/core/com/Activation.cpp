@@ -1,7 +1,7 @@
 // Looking classes up in the registration file and loading their libraries.
-#include "platform/com/Activation.h"
+#include "platform/core/com/Activation.h"
 
-#include "platform/com/Registry.h"
+#include "platform/core/com/Registry.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // Creating objects of registered in-process servers by class identifier or ProgID.
 #pragma once
 
-#include "platform/com/Com.h"
+#include "platform/core/com/Com.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // Class identifier text form and the server lock count.
-#include "platform/com/Com.h"
+#include "platform/core/com/Com.h"
 
 #include <cstdio>
 

@@ -1,16 +1,14 @@
 // Late-bound calls and outgoing events: the dispatch interface with its values and argument
-// lists, type descriptions for finding members by name, connection points for event sinks, and
-// the standard font object.
+// lists, type descriptions for finding members by name, and connection points for event
+// sinks.
 #pragma once
 
-#include "platform/com/Com.h"
+#include "platform/core/com/Com.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <vector>
-
-class QWidget;
 
 namespace com {
 
@@ -314,12 +312,5 @@ private:
     uint32_t nextCookie_ = 1;
     std::vector<Connection> connections_;
 };
-
-// The standard font object (Name 0, Size 2 in points, Bold 3, Italic 4, Underline 5,
-// Strikethrough 6) as a live view of a widget's font: reading gives the widget's current font,
-// writing changes it. Once the widget is gone every call returns E_UNEXPECTED.
-ComPtr<IFontDisp> createFontObject(QWidget* widget);
-// Gives the widget the font that any font object describes.
-HRESULT applyFontObject(IFontDisp* font, QWidget* widget);
 
 } // namespace com

@@ -2,7 +2,7 @@
 // data stored with that window.
 #pragma once
 
-#include "platform/com/Com.h"
+#include "platform/core/com/Com.h"
 
 class QByteArray;
 class QWidget;

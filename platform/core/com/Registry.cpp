@@ -1,5 +1,5 @@
 // Reading and writing the per-user registration file (a JSON object: key -> {name: value}).
-#include "platform/com/Registry.h"
+#include "platform/core/com/Registry.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Opening and closing the encrypted database file, statements without result rows, and
 // creating a new keyed file.
-#include "platform/db/Connection.h"
-#include "platform/db/Statement.h"
+#include "platform/core/db/Connection.h"
+#include "platform/core/db/Statement.h"
 
 #include <QCollator>
 #include <QFile>

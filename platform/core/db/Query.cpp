@@ -1,7 +1,7 @@
 // Reading the rows of a select: columns by name or index, texts trimmed at the end.
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Statement.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "platform/core/db/Statement.h"
 
 #include <limits>
 

@@ -1,5 +1,5 @@
 // Preparing statements with bound values, and errors from SQLite results.
-#include "platform/db/Statement.h"
+#include "platform/core/db/Statement.h"
 
 #include <QByteArray>
 

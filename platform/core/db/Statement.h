@@ -2,7 +2,7 @@
 // turning SQLite results into db::Error.
 #pragma once
 
-#include "platform/db/Connection.h"
+#include "platform/core/db/Connection.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 // A write transaction that is rolled back unless it was committed, and a read transaction.
-#include "platform/db/Connection.h"
-#include "platform/db/Statement.h"
+#include "platform/core/db/Connection.h"
+#include "platform/core/db/Statement.h"
 
 namespace db {
 

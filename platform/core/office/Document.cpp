@@ -1,7 +1,7 @@
 // The document model and its RTF writer.
-#include "platform/office/Document.h"
+#include "platform/core/office/Document.h"
 
-#include "platform/CodePage.h"
+#include "platform/core/CodePage.h"
 
 #include <QSaveFile>
 

@@ -1,9 +1,9 @@
 // Workbook reading through the reader program: running it under a time limit and taking its
 // answer only when every frame is in order.
-#include "platform/office/Workbook.h"
+#include "platform/core/office/Workbook.h"
 
-#include "platform/Process.h"
-#include "platform/office/ReaderFrames.h"
+#include "platform/core/Process.h"
+#include "platform/core/office/ReaderFrames.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // Workbook writing through libxlsxwriter, renamed into place once the whole file is written.
-#include "platform/office/WorkbookWriter.h"
+#include "platform/core/office/WorkbookWriter.h"
 
 #include <xlsxwriter.h>
 

@@ -1,6 +1,6 @@
 // What the formal exam offers a learner: plans by state, window, listing and papers open to all;
 // papers of a plan without those the learner took; the checks repeated at the start.
-#include "exams/ExamOffer.h"
+#include "exams/rules/ExamOffer.h"
 #include "tests/fixtures/Fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The rules of an exam attempt without windows: the own-answer encoding both ways, the
 // countdown on a scripted clock, and the draw of a paper's rule into records.
-#include "exams/Countdown.h"
-#include "shell/shared/AnswerEncoding.h"
-#include "shell/shared/ExamDraw.h"
-#include "shell/shared/QuestionTypes.h"
+#include "exams/rules/AnswerEncoding.h"
+#include "exams/rules/Countdown.h"
+#include "exams/rules/ExamDraw.h"
+#include "shared/rules/QuestionTypes.h"
 #include "tests/fixtures/Fixture.h"
 
 #include <gtest/gtest.h>

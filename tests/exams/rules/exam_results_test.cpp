@@ -1,5 +1,5 @@
 // Storing a handed-in attempt: the rows as written, all or nothing, and a second attempt refused.
-#include "exams/ExamResults.h"
+#include "exams/rules/ExamResults.h"
 #include "tests/fixtures/Fixture.h"
 
 #include <gtest/gtest.h>

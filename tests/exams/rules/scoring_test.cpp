@@ -1,5 +1,5 @@
 // Automatic scoring: exact answers, keyword shares in whole percent, trimming and the paper total.
-#include "shell/shared/Scoring.h"
+#include "exams/rules/Scoring.h"
 
 #include <gtest/gtest.h>
 

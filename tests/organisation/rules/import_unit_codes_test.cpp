@@ -1,6 +1,6 @@
 // Codes of imported units: "D" and the digit up to 9, then free two-character segments after
 // "D9", so that a unit's code begins exactly the codes of its branch.
-#include "organisation/UnitCodes.h"
+#include "organisation/rules/UnitCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // A plan with its papers stored and read back: every kind of person list, the rules of drawn
 // papers, the save as one transaction, and the removal of one paper.
-#include "shell/shared/PlanPapers.h"
+#include "papers/rules/PlanPapers.h"
 
-#include "platform/db/Connection.h"
+#include "platform/core/db/Connection.h"
 #include "tests/fixtures/Fixture.h"
 
 #include <gtest/gtest.h>

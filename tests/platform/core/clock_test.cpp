@@ -1,6 +1,6 @@
 // The clocks the system reads: the local date and time, and the monotonic count, each replaced
 // by tests through one seam.
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 #include <gtest/gtest.h>
 

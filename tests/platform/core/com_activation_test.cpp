@@ -1,8 +1,8 @@
 // Creating objects by class identifier and ProgID from the registration file, and the libraries
 // and files that creation refuses.
-#include "platform/com/Activation.h"
-#include "platform/com/OleControl.h"
-#include "platform/com/Registry.h"
+#include "platform/core/com/Activation.h"
+#include "platform/core/com/OleControl.h"
+#include "platform/core/com/Registry.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Class identifiers in text, reference counting, interface identity, the class factory and the
 // server lock count.
-#include "platform/com/Com.h"
-#include "platform/com/OleControl.h"
+#include "platform/core/com/Com.h"
+#include "platform/core/com/OleControl.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The per-user registration file: where it lives, what survives a save, its protection, and
 // the files it refuses to read.
-#include "platform/com/Registry.h"
+#include "platform/core/com/Registry.h"
 
 #include <QDir>
 #include <QFile>

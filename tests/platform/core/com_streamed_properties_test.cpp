@@ -1,6 +1,6 @@
 // The streamed component format of a control's stored properties: the host's 262-byte data,
 // integer sizes, and refusal of malformed input.
-#include "platform/StreamedProperties.h"
+#include "platform/core/StreamedProperties.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The database connection: opening by connection string and key, creating files, statements
 // with bound values, rows changed, transactions, waiting for a lock and the pinyin collation.
-#include "platform/db/Connection.h"
+#include "platform/core/db/Connection.h"
 #include "tests/support/BusyFile.h"
 
 #include <QFile>

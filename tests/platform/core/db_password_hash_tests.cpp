@@ -1,5 +1,5 @@
 // Stored password hashes: verification, salting and texts that are no hash.
-#include "platform/PasswordHash.h"
+#include "platform/core/PasswordHash.h"
 
 #include <gtest/gtest.h>
 

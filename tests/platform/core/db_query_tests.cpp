@@ -1,7 +1,7 @@
 // Reading query rows: columns by name, trimmed texts, integers from any stored form, and the
 // end of the rows.
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

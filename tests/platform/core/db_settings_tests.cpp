@@ -1,5 +1,5 @@
 // Built-in values replaced by environment variables.
-#include "platform/Settings.h"
+#include "platform/core/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The per-user export folder: where it lies, how it is made, and the folders it refuses.
-#include "platform/ExportFolder.h"
+#include "platform/core/ExportFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The document model and its RTF: what a word processor reads back from a written document, and
 // the save that leaves no partial file.
-#include "platform/office/Document.h"
+#include "platform/core/office/Document.h"
 #include "tests/support/RtfText.h"
 
 #include <QDir>

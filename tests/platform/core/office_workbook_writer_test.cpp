@@ -1,6 +1,6 @@
 // The workbook writer: cell names, a real .xlsx whose cells are all strings, the start seam, and
 // saves that fail without leaving a file behind.
-#include "platform/office/WorkbookWriter.h"
+#include "platform/core/office/WorkbookWriter.h"
 
 #include <QDir>
 #include <QFile>

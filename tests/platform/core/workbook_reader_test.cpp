@@ -1,8 +1,8 @@
 // Reading a workbook through a reader process that answers well, answers garbage, crashes, hangs
 // or floods: only a well-formed answer of a reader that ended by itself gives cells.
-#include "platform/Process.h"
-#include "platform/office/ReaderFrames.h"
-#include "platform/office/Workbook.h"
+#include "platform/core/Process.h"
+#include "platform/core/office/ReaderFrames.h"
+#include "platform/core/office/Workbook.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The real message box behind the seam: its buttons read in the user's language once Qt's
 // translation is installed, and the button pressed is the result.
-#include "platform/MessageBox.h"
-#include "platform/Translation.h"
+#include "platform/core/Translation.h"
+#include "platform/widgets/MessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

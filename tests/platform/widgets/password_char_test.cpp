@@ -1,5 +1,5 @@
 // The password character of an edit, also inside windows that carry style sheets.
-#include "platform/PasswordChar.h"
+#include "platform/widgets/PasswordChar.h"
 
 #include <QFrame>
 #include <QLineEdit>

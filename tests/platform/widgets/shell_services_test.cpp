@@ -1,12 +1,12 @@
 // The small platform services: colours, code page 936, the named mutex, the handler guard, the
 // child click and resize handlers and the picture button.
-#include "platform/ChildEvents.h"
-#include "platform/CodePage.h"
-#include "platform/Colour.h"
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/NamedMutex.h"
-#include "platform/PictureButton.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/NamedMutex.h"
+#include "platform/widgets/ChildEvents.h"
+#include "platform/widgets/Colour.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/PictureButton.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The answer rules of the question editors: option, blank and keyword checks, the percentage
 // sum, and the answer stored and read back.
-#include "questions/QuestionAnswers.h"
+#include "questions/rules/QuestionAnswers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The question list's statements on a bank of two authors and imported rows: the default list
 // of an administrator and of an author, the search over every author, and the delete that keeps
 // the owner rule.
-#include "questions/QuestionList.h"
+#include "questions/rules/QuestionList.h"
 #include "tests/fixtures/Fixture.h"
 
 #include <gtest/gtest.h>

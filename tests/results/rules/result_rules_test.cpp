@@ -1,6 +1,6 @@
 // The rules behind the result windows: which plans have ended, the duration and pass texts, the
 // type names of the review, the typed score and the preset pass choice.
-#include "results/ResultRules.h"
+#include "results/rules/ResultRules.h"
 
 #include <gtest/gtest.h>
 

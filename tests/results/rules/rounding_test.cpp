@@ -1,5 +1,5 @@
 // Average and pass rate of the statistics: the double's exact value rounded half away from zero.
-#include "shell/shared/Rounding.h"
+#include "results/rules/Rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The statistics counting on one database: which plans a range takes, expected and actual
 // examinees per paper and unit, the pass rate and the average as the list shows them.
-#include "results/ScoreStatistics.h"
-#include "tests/results/statistics_fixture.h"
+#include "results/rules/ScoreStatistics.h"
+#include "tests/results/rules/statistics_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The study library as the question bank reads it (books, specialities, entries and their
 // lookups), the entry list of a question, and the owner test of the lists.
-#include "platform/db/Connection.h"
-#include "shell/shared/BookSources.h"
-#include "shell/shared/OwnRecord.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/BookSources.h"
+#include "shared/rules/OwnRecord.h"
 #include "tests/fixtures/Fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The statement that counts a list: it leaves out only the list's own trailing ordering and
 // counts exactly the rows the list pages through.
-#include "platform/db/Connection.h"
-#include "shell/shared/PageArithmetic.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/PageArithmetic.h"
 #include "tests/fixtures/Fixture.h"
 
 #include <gtest/gtest.h>

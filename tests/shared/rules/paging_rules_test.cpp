@@ -1,7 +1,7 @@
 // The paging rules without a window, case by case for rows per page 0, 1 and 10 and results of
 // 0, 9, 10 and 11 rows: the page label, the page each button leads to, which buttons are on and
 // what a typed page number does.
-#include "shell/shared/PageArithmetic.h"
+#include "shared/rules/PageArithmetic.h"
 
 #include <gtest/gtest.h>
 

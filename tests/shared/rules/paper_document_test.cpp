@@ -1,6 +1,6 @@
 // The body of exported papers: sections in type order with numerals for the types present,
 // numbering across sections, option lines, writing space, answers and scores.
-#include "shell/shared/PaperDocument.h"
+#include "shared/rules/PaperDocument.h"
 
 #include <gtest/gtest.h>
 

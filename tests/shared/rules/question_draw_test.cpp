@@ -1,6 +1,6 @@
 // The random draw against a small question bank: candidates by speciality, type and
 // difficulty, picks from scripted seeds.
-#include "shell/shared/QuestionDraw.h"
+#include "shared/rules/QuestionDraw.h"
 
 #include "tests/fixtures/Fixture.h"
 

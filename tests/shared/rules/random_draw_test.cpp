@@ -1,5 +1,5 @@
 // The generator's values and the pick rule of the draws, with scripted seeds.
-#include "shell/shared/RandomDraw.h"
+#include "shared/rules/RandomDraw.h"
 
 #include <gtest/gtest.h>
 

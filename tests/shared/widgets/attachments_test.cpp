@@ -1,11 +1,12 @@
 // The record editors' attachment routines: the list read from and written to 附件 inside the
 // caller's transaction, and the attachment dialog opened on a copy of the list.
-#include "platform/db/Connection.h"
-#include "shell/shared/Attachments.h"
-#include "shell/shared/MyFormm.h"
-#include "shell/shared/Upload.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/Attachments.h"
+#include "shared/widgets/AttachmentDialog.h"
+#include "shared/widgets/MyFormm.h"
+#include "shared/widgets/Upload.h"
 #include "tests/fixtures/Fixture.h"
-#include "tests/shared/upload_test_support.h"
+#include "tests/shared/widgets/upload_test_support.h"
 #include "ui_Upload.h"
 
 #include <gtest/gtest.h>

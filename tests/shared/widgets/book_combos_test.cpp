@@ -1,7 +1,7 @@
 // The book and speciality combos and the list of a book's entries: items with their keys by
 // position, what comes up chosen, and nothing read without a connection.
-#include "platform/db/Connection.h"
-#include "shell/shared/BookCombos.h"
+#include "platform/core/db/Connection.h"
+#include "shared/widgets/BookCombos.h"
 #include "tests/fixtures/Fixture.h"
 
 #include <QComboBox>

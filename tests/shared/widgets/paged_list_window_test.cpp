@@ -1,10 +1,10 @@
 // The shared paged list driven through a small list window over a test table: paging, the
 // go-to, the page box, checks, delete, search, editors and row colours.
-#include "platform/PictureButton.h"
-#include "platform/Text.h"
-#include "shell/shared/MyFormm.h"
-#include "shell/shared/NodeData.h"
-#include "shell/shared/PagedList.h"
+#include "platform/core/Text.h"
+#include "platform/widgets/PictureButton.h"
+#include "shared/widgets/MyFormm.h"
+#include "shared/widgets/NodeData.h"
+#include "shared/widgets/PagedList.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"

@@ -1,7 +1,7 @@
 // The rule list panel as a window other than the rule editor holds it: its totals label under
 // the window's own name, empty until the first change, and the rows that follow the rules.
-#include "shell/shared/MyFormm.h"
-#include "shell/shared/RuleListPanel.h"
+#include "shared/widgets/MyFormm.h"
+#include "shared/widgets/RuleListPanel.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/Seams.h"
 #include "tests/support/WidgetActions.h"

@@ -1,10 +1,10 @@
 // The open and save dialog of a stored attachment, driven through its real buttons with the file
 // dialog and the shell open answered by seams.
-#include "platform/MessageBox.h"
-#include "shell/shared/AttachmentStore.h"
-#include "shell/shared/RecordId.h"
-#include "shell/shared/UpDownFileM.h"
-#include "tests/shared/upload_test_support.h"
+#include "platform/widgets/MessageBox.h"
+#include "shared/rules/AttachmentStore.h"
+#include "shared/rules/RecordId.h"
+#include "shared/widgets/UpDownFileM.h"
+#include "tests/shared/widgets/upload_test_support.h"
 #include "ui_UpDownFileM.h"
 
 #include <QFileInfo>

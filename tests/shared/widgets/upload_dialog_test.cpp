@@ -1,11 +1,11 @@
 // The attachment dialog driven through its real widgets: sending files into the store,
 // descriptions, removal, view-only mode, and what OK and cancel hand back to the opener.
-#include "platform/MessageBox.h"
-#include "shell/shared/NodeData.h"
-#include "shell/shared/RecordId.h"
-#include "shell/shared/UpDownFileM.h"
-#include "shell/shared/Upload.h"
-#include "tests/shared/upload_test_support.h"
+#include "platform/widgets/MessageBox.h"
+#include "shared/rules/RecordId.h"
+#include "shared/widgets/NodeData.h"
+#include "shared/widgets/UpDownFileM.h"
+#include "shared/widgets/Upload.h"
+#include "tests/shared/widgets/upload_test_support.h"
 #include "tests/support/OpenWindow.h"
 #include "ui_UpDownFileM.h"
 #include "ui_Upload.h"

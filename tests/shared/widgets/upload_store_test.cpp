@@ -1,9 +1,9 @@
 // The attachment store's rules without windows: record keys, stored names, base names, and the
 // copies into the store, out to the private folder and out to a chosen place.
-#include "platform/Clock.h"
-#include "shell/shared/AttachmentStore.h"
-#include "shell/shared/RecordId.h"
-#include "tests/shared/upload_test_support.h"
+#include "platform/core/Clock.h"
+#include "shared/rules/AttachmentStore.h"
+#include "shared/rules/RecordId.h"
+#include "tests/shared/widgets/upload_test_support.h"
 
 #include <QRegularExpression>
 #include <QSet>

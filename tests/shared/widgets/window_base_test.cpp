@@ -1,6 +1,6 @@
 // The module window base: the show handler run from one guarded show, the connection test, the
 // system's message box and the modal showing.
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"

@@ -1,8 +1,8 @@
 // The Word export frame: the target name rule, the dialog, the overwrite question, the save that
 // leaves no partial file, the closing question and the shell open; and the page it begins.
-#include "platform/FileDialog.h"
-#include "platform/ShellOpen.h"
-#include "shell/shared/WordExport.h"
+#include "platform/core/ShellOpen.h"
+#include "platform/widgets/FileDialog.h"
+#include "shared/widgets/WordExport.h"
 #include "tests/support/RtfText.h"
 #include "tests/support/Seams.h"
 

@@ -1,8 +1,8 @@
 // The login's rules without the window: lookups, role names, the permission string, the
 // settings row, the credentials and the close of expired plans.
-#include "shell/Login.h"
-#include "shell/shared/Lookup.h"
-#include "shell/shared/Permissions.h"
+#include "shared/rules/Lookup.h"
+#include "shared/rules/Permissions.h"
+#include "shell/rules/Login.h"
 #include "tests/fixtures/Fixture.h"
 
 #include <gtest/gtest.h>

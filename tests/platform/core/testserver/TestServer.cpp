@@ -1,7 +1,7 @@
 // A minimal in-process server for the COM layer's tests: one class whose objects answer
 // IPersistStreamInit and accept only the stream "ok".
-#include "platform/com/Com.h"
-#include "platform/com/OleControl.h"
+#include "platform/core/com/Com.h"
+#include "platform/core/com/OleControl.h"
 
 #include <QByteArray>
 
