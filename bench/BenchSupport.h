@@ -2,7 +2,7 @@
 // file with the schema in a private folder.
 #pragma once
 
-#include "platform/db/Connection.h"
+#include "platform/core/db/Connection.h"
 #include "schema/DatabaseFile.h"
 
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // 下页 across 1,000 chapters without items, and an item save with 100 links and 20 attachments.
 #include "bench/BenchSupport.h"
 #include "bench/Median.h"
-#include "platform/MessageBox.h"
-#include "shell/shared/PagedList.h"
+#include "platform/widgets/MessageBox.h"
+#include "shared/widgets/PagedList.h"
 #include "study/BookNRM.h"
 #include "study/Bookxuexi.h"
 #include "study/EditTM.h"

@@ -2,9 +2,9 @@
 // 100,000 listed persons, and to score and store the hand-in of a 100-question paper.
 #include "bench/BenchSupport.h"
 #include "bench/Median.h"
-#include "exams/ExamOffer.h"
-#include "exams/ExamResults.h"
-#include "shell/shared/Scoring.h"
+#include "exams/rules/ExamOffer.h"
+#include "exams/rules/ExamResults.h"
+#include "exams/rules/Scoring.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -2,10 +2,10 @@
 // rows (the count and one page), and the unit tree of 5,000 units in four levels.
 #include "bench/BenchSupport.h"
 #include "bench/Median.h"
-#include "platform/PictureButton.h"
-#include "shell/shared/MyFormm.h"
-#include "shell/shared/PagedList.h"
-#include "shell/shared/UnitTree.h"
+#include "platform/widgets/PictureButton.h"
+#include "shared/widgets/MyFormm.h"
+#include "shared/widgets/PagedList.h"
+#include "shared/widgets/UnitTree.h"
 
 #include <QApplication>
 #include <QComboBox>

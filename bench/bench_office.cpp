@@ -1,8 +1,8 @@
 // Prints how long the office writers take: an RTF document of 100 questions' worth of text built,
 // written and saved, and a workbook of 10,000 rows of ten text cells saved.
 #include "bench/Median.h"
-#include "platform/office/Document.h"
-#include "platform/office/WorkbookWriter.h"
+#include "platform/core/office/Document.h"
+#include "platform/core/office/WorkbookWriter.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 #include "bench/BenchSupport.h"
 #include "bench/Median.h"
 #include "papers/PaperExport.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
-#include "platform/ShellOpen.h"
+#include "platform/core/ShellOpen.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -2,12 +2,12 @@
 // the paper list over 10,000 papers, and saving a paper of 200 questions.
 #include "bench/BenchSupport.h"
 #include "bench/Median.h"
-#include "papers/PaperQueries.h"
-#include "papers/PaperRows.h"
+#include "papers/rules/PaperQueries.h"
+#include "papers/rules/PaperRows.h"
 #include "papers/shijuanM.h"
-#include "shell/shared/PageArithmetic.h"
-#include "shell/shared/PagedList.h"
-#include "shell/shared/QuestionDraw.h"
+#include "shared/rules/PageArithmetic.h"
+#include "shared/rules/QuestionDraw.h"
+#include "shared/widgets/PagedList.h"
 
 #include <QApplication>
 #include <sqlite3.h>

@@ -3,7 +3,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/Median.h"
 #include "papers/EditKaoshiEmpM.h"
-#include "shell/shared/PlanPapers.h"
+#include "papers/rules/PlanPapers.h"
 #include "ui_EditKaoshiEmpM.h"
 
 #include <QApplication>

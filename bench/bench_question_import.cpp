@@ -3,9 +3,9 @@
 // inserting the rows, and the whole import as the list's button runs it.
 #include "bench/BenchSupport.h"
 #include "bench/Median.h"
-#include "platform/FileDialog.h"
+#include "platform/widgets/FileDialog.h"
 #include "questions/ImportQuestions.h"
-#include "shell/shared/ExcelSheet.h"
+#include "shared/widgets/ExcelSheet.h"
 #include "tools/workbook/WorkbookFile.h"
 
 #include <QApplication>

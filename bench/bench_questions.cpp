@@ -3,10 +3,10 @@
 // type's list, a search on text that many questions match, and one that none matches.
 #include "bench/BenchSupport.h"
 #include "bench/Median.h"
-#include "questions/QuestionList.h"
+#include "questions/rules/QuestionList.h"
 #include "questions/shitiM.h"
-#include "shell/shared/PageArithmetic.h"
-#include "shell/shared/PagedList.h"
+#include "shared/rules/PageArithmetic.h"
+#include "shared/widgets/PagedList.h"
 #include "ui_shitiM.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The control library's exported entry points: the class factory of the control and its
 // registration in the per-user registration file.
-#include "platform/com/Com.h"
-#include "platform/com/Registry.h"
-#include "shell/ControlIdentity.h"
+#include "platform/core/com/Com.h"
+#include "platform/core/com/Registry.h"
 #include "shell/ControlObject.h"
 #include "shell/ModuleEntries.h"
+#include "shell/rules/ControlIdentity.h"
 
 #include <QFile>
 #include <QString>

@@ -3,16 +3,16 @@
 
 #include "ui_MoNiKaoshiSTM.h"
 
-#include "platform/ExportFolder.h"
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/ExamDraw.h"
-#include "shell/shared/PaperDocument.h"
-#include "shell/shared/QuestionView.h"
-#include "shell/shared/RuleListPanel.h"
-#include "shell/shared/Scoring.h"
-#include "shell/shared/WordExport.h"
+#include "exams/QuestionView.h"
+#include "exams/rules/ExamDraw.h"
+#include "exams/rules/Scoring.h"
+#include "platform/core/ExportFolder.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "shared/rules/PaperDocument.h"
+#include "shared/widgets/RuleListPanel.h"
+#include "shared/widgets/WordExport.h"
 
 #include <QEvent>
 #include <QTimer>

@@ -2,8 +2,8 @@
 // hands in, reads the score and may export the answered paper. Nothing is stored.
 #pragma once
 
-#include "shell/shared/ExamRecords.h"
-#include "shell/shared/MyFormm.h"
+#include "shared/rules/ExamRecords.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 #include <vector>

@@ -3,17 +3,17 @@
 
 #include "ui_ZHSHKaoshi.h"
 
-#include "exams/ExamOffer.h"
-#include "platform/Clock.h"
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/ExamDraw.h"
-#include "shell/shared/ListLook.h"
-#include "shell/shared/NodeData.h"
-#include "shell/shared/ProcessState.h"
-#include "shell/shared/QuestionView.h"
-#include "shell/shared/Scoring.h"
+#include "exams/QuestionView.h"
+#include "exams/rules/ExamDraw.h"
+#include "exams/rules/ExamOffer.h"
+#include "exams/rules/Scoring.h"
+#include "platform/core/Clock.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "shared/rules/ProcessState.h"
+#include "shared/widgets/ListLook.h"
+#include "shared/widgets/NodeData.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

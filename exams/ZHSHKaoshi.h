@@ -2,10 +2,10 @@
 // after the confirmation the exam itself with its countdown, hand-in, scoring and stored result.
 #pragma once
 
-#include "exams/Countdown.h"
-#include "exams/ExamResults.h"
-#include "shell/shared/ExamRecords.h"
-#include "shell/shared/MyFormm.h"
+#include "exams/rules/Countdown.h"
+#include "exams/rules/ExamResults.h"
+#include "shared/rules/ExamRecords.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <QDateTime>
 

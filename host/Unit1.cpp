@@ -4,10 +4,10 @@
 
 #include "ui_Unit1.h"
 
-#include "platform/StreamedProperties.h"
-#include "platform/Style.h"
-#include "platform/com/Activation.h"
-#include "platform/com/OleControl.h"
+#include "platform/core/StreamedProperties.h"
+#include "platform/core/com/Activation.h"
+#include "platform/core/com/OleControl.h"
+#include "platform/widgets/Style.h"
 
 #include <QAction>
 #include <QKeyEvent>

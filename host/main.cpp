@@ -1,8 +1,8 @@
 // hostdemo: the stand-alone program that shows the control in its window.
 #include "host/Unit1.h"
 
-#include "platform/MessageBox.h"
-#include "platform/Translation.h"
+#include "platform/core/Translation.h"
+#include "platform/widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QLocale>

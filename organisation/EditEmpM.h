@@ -2,7 +2,7 @@
 // name, name, sex, birth date, education, roles and password.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

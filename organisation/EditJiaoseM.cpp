@@ -3,16 +3,16 @@
 
 #include "ui_EditJiaoseM.h"
 
-#include "organisation/RoleRights.h"
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/ListLook.h"
-#include "shell/shared/Permissions.h"
-#include "shell/shared/RecordId.h"
-#include "shell/shared/SaveReport.h"
-#include "shell/shared/ShellTexts.h"
+#include "organisation/rules/RoleRights.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "shared/rules/Permissions.h"
+#include "shared/rules/RecordId.h"
+#include "shared/widgets/ListLook.h"
+#include "shared/widgets/SaveReport.h"
+#include "shared/widgets/ShellTexts.h"
 
 #include <QSignalBlocker>
 

@@ -4,15 +4,15 @@
 
 #include "ui_EditPassM.h"
 
-#include "platform/ChildEvents.h"
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/PasswordChar.h"
-#include "platform/PasswordHash.h"
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/ModuleLook.h"
-#include "shell/shared/ShellTexts.h"
+#include "platform/core/PasswordHash.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/ChildEvents.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/PasswordChar.h"
+#include "shared/widgets/ModuleLook.h"
+#include "shared/widgets/ShellTexts.h"
 
 TEditPass::TEditPass(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TEditPass>())
 {

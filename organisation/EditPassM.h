@@ -2,7 +2,7 @@
 // one; the new one counts from the next login.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

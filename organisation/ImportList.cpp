@@ -1,13 +1,13 @@
 // The workbook import windows' shared frame: the ticked list, its buttons and the outcome.
 #include "organisation/ImportList.h"
 
-#include "platform/ChildEvents.h"
-#include "platform/HandlerGuard.h"
-#include "platform/PictureButton.h"
-#include "platform/Style.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/ExcelSheet.h"
-#include "shell/shared/ListLook.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/ChildEvents.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/PictureButton.h"
+#include "platform/widgets/Style.h"
+#include "shared/widgets/ExcelSheet.h"
+#include "shared/widgets/ListLook.h"
 
 #include <QResizeEvent>
 #include <QTreeWidget>

@@ -2,7 +2,7 @@
 // boxes, the OK, cancel and invert-ticks buttons, and the outcome the opener reads afterwards.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <QList>
 #include <QStringList>

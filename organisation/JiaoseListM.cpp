@@ -3,12 +3,12 @@
 
 #include "ui_JiaoseListM.h"
 
-#include "platform/HandlerGuard.h"
-#include "platform/PictureButton.h"
-#include "platform/Style.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/ListLook.h"
-#include "shell/shared/Lookup.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/PictureButton.h"
+#include "platform/widgets/Style.h"
+#include "shared/rules/Lookup.h"
+#include "shared/widgets/ListLook.h"
 
 #include <QTimer>
 

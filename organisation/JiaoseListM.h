@@ -2,7 +2,7 @@
 // numbers of the ticked roles from it after OK.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

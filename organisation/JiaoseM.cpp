@@ -4,11 +4,11 @@
 #include "ui_JiaoseM.h"
 
 #include "organisation/EditJiaoseM.h"
-#include "platform/HandlerGuard.h"
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/Lookup.h"
-#include "shell/shared/PagedList.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "shared/rules/Lookup.h"
+#include "shared/widgets/PagedList.h"
 
 TJiaoseManager::TJiaoseManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TJiaoseManager>())

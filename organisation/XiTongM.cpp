@@ -4,13 +4,13 @@
 
 #include "ui_XiTongM.h"
 
-#include "platform/ChildEvents.h"
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/ModuleLook.h"
-#include "shell/shared/ShellTexts.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/ChildEvents.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "shared/widgets/ModuleLook.h"
+#include "shared/widgets/ShellTexts.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // of 系统; a saved change counts from the next login.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <QVariant>
 

@@ -2,7 +2,7 @@
 // add units under a unit, change a unit, delete a unit with its branch and start the unit import.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

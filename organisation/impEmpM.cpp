@@ -4,13 +4,13 @@
 
 #include "ui_impEmpM.h"
 
-#include "platform/Clock.h"
-#include "platform/PasswordHash.h"
-#include "platform/WaitCursor.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/ExcelSheet.h"
-#include "shell/shared/ListLook.h"
-#include "shell/shared/RecordId.h"
+#include "platform/core/Clock.h"
+#include "platform/core/PasswordHash.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/WaitCursor.h"
+#include "shared/rules/RecordId.h"
+#include "shared/widgets/ExcelSheet.h"
+#include "shared/widgets/ListLook.h"
 
 #include <QDate>
 #include <QSet>

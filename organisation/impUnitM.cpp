@@ -3,11 +3,11 @@
 
 #include "ui_impUnitM.h"
 
-#include "organisation/UnitCodes.h"
-#include "platform/Clock.h"
-#include "platform/WaitCursor.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/ExcelSheet.h"
+#include "organisation/rules/UnitCodes.h"
+#include "platform/core/Clock.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/WaitCursor.h"
+#include "shared/widgets/ExcelSheet.h"
 
 #include <QDate>
 #include <QScrollBar>

@@ -2,7 +2,7 @@
 // search finds persons across the units; persons are added, changed, shown, deleted and imported.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

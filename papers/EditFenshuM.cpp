@@ -3,10 +3,10 @@
 
 #include "ui_EditFenshuM.h"
 
-#include "platform/HandlerGuard.h"
-#include "platform/ModalWindow.h"
-#include "shell/shared/PageArithmetic.h"
-#include "shell/shared/ShellTexts.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/ModalWindow.h"
+#include "shared/rules/PageArithmetic.h"
+#include "shared/widgets/ShellTexts.h"
 
 #include <QKeyEvent>
 

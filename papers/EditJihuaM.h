@@ -2,8 +2,8 @@
 // each edited in the exam-paper dialog; 确定 saves the plan with its papers, persons and rules.
 #pragma once
 
-#include "shell/shared/ExamRecords.h"
-#include "shell/shared/MyFormm.h"
+#include "shared/rules/ExamRecords.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 #include <vector>

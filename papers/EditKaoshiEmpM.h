@@ -3,8 +3,8 @@
 // It edits the record it is handed; the plan editor saves it with the plan.
 #pragma once
 
-#include "shell/shared/ExamRecords.h"
-#include "shell/shared/MyFormm.h"
+#include "shared/rules/ExamRecords.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 // transaction. Opened by the paper list to add, modify or view; nothing is handed back.
 #pragma once
 
-#include "papers/PaperRows.h"
-#include "shell/shared/MyFormm.h"
+#include "papers/rules/PaperRows.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 #include <vector>

@@ -3,8 +3,8 @@
 
 #include "ui_EditSuijiShijuanM.h"
 
-#include "platform/HandlerGuard.h"
-#include "shell/shared/RuleListPanel.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "shared/widgets/RuleListPanel.h"
 
 #include <QTimer>
 

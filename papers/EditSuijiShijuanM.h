@@ -2,8 +2,8 @@
 // points each, number of questions), edited on copies and handed back on OK.
 #pragma once
 
-#include "shell/shared/ExamRecords.h"
-#include "shell/shared/MyFormm.h"
+#include "shared/rules/ExamRecords.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
 // The Word export of a paper on the shared export frame and content writer.
 #include "papers/PaperExport.h"
 
-#include "platform/Text.h"
-#include "shell/shared/PaperDocument.h"
+#include "platform/core/Text.h"
+#include "shared/rules/PaperDocument.h"
 
 std::optional<std::vector<ShiTi>> PaperQuestionRecords(const std::vector<PaperRow>& rows)
 {

@@ -2,9 +2,9 @@
 // one section per question type, with or without the answers.
 #pragma once
 
-#include "papers/PaperRows.h"
-#include "shell/shared/ExamRecords.h"
-#include "shell/shared/WordExport.h"
+#include "papers/rules/PaperRows.h"
+#include "shared/rules/ExamRecords.h"
+#include "shared/widgets/WordExport.h"
 
 #include <QString>
 

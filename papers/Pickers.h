@@ -5,7 +5,7 @@
 // Neither writes to the database.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

@@ -4,10 +4,10 @@
 #include "ui_ViewShiJuanM.h"
 
 #include "papers/Pickers.h"
-#include "platform/Colour.h"
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/db/Connection.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/Colour.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

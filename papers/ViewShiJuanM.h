@@ -3,8 +3,8 @@
 // works on a copy of the editor's rows and hands them back only when closed with 确定.
 #pragma once
 
-#include "papers/PaperRows.h"
-#include "shell/shared/MyFormm.h"
+#include "papers/rules/PaperRows.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <QList>
 

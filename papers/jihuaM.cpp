@@ -4,17 +4,17 @@
 #include "ui_jihuaM.h"
 
 #include "papers/EditJihuaM.h"
-#include "platform/Clock.h"
-#include "platform/Colour.h"
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/Lookup.h"
-#include "shell/shared/OwnRecord.h"
-#include "shell/shared/PagedList.h"
-#include "shell/shared/Permissions.h"
-#include "shell/shared/ShellTexts.h"
+#include "platform/core/Clock.h"
+#include "platform/widgets/Colour.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/Lookup.h"
+#include "shared/rules/OwnRecord.h"
+#include "shared/widgets/PagedList.h"
+#include "shared/rules/Permissions.h"
+#include "shared/widgets/ShellTexts.h"
 
 #include <QSignalBlocker>
 

@@ -2,7 +2,7 @@
 // modified, viewed and deleted (only the user's own plans unless the user is an administrator).
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // search by title, book, speciality and author, the paper editor and the checked delete.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 
 #include "ui_EditPDTM.h"
 
-#include "platform/db/Connection.h"
-#include "questions/QuestionAnswers.h"
+#include "platform/core/db/Connection.h"
+#include "questions/rules/QuestionAnswers.h"
 
 TEditPDT::TEditPDT(QWidget* parent) : TQuestionEditor(parent), ui_(std::make_unique<Ui::TEditPDT>())
 {

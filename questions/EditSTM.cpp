@@ -3,8 +3,8 @@
 
 #include "ui_EditSTM.h"
 
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
 
 namespace {
 

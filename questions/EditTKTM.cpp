@@ -3,9 +3,9 @@
 
 #include "ui_EditTKTM.h"
 
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "questions/QuestionAnswers.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "questions/rules/QuestionAnswers.h"
 
 namespace {
 

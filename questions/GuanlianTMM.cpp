@@ -3,10 +3,10 @@
 
 #include "ui_GuanlianTMM.h"
 
-#include "platform/HandlerGuard.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/BookCombos.h"
-#include "shell/shared/BookSources.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "shared/rules/BookSources.h"
+#include "shared/widgets/BookCombos.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and EntryIds back however it was closed: only OK outside view mode replaces them.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

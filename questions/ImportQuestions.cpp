@@ -1,13 +1,13 @@
 // Importing questions from a workbook: reading its rows, converting their names and inserting them.
 #include "questions/ImportQuestions.h"
 
-#include "platform/FileDialog.h"
-#include "platform/Text.h"
-#include "platform/WaitCursor.h"
-#include "platform/db/Connection.h"
-#include "questions/QuestionCodes.h"
-#include "shell/shared/ExcelSheet.h"
-#include "shell/shared/RecordId.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/widgets/WaitCursor.h"
+#include "questions/rules/QuestionCodes.h"
+#include "shared/rules/RecordId.h"
+#include "shared/widgets/ExcelSheet.h"
 
 #include <QHash>
 

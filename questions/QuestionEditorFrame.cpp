@@ -1,17 +1,18 @@
 // The question editors' common frame: loading, source, attachments and the save.
 #include "questions/QuestionEditorFrame.h"
+#include "shared/widgets/AttachmentDialog.h"
 
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/PictureButton.h"
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/PictureButton.h"
 #include "questions/GuanlianTMM.h"
-#include "questions/QuestionAnswers.h"
-#include "shell/shared/Attachments.h"
-#include "shell/shared/BookSources.h"
-#include "shell/shared/RecordId.h"
-#include "shell/shared/SaveReport.h"
+#include "questions/rules/QuestionAnswers.h"
+#include "shared/rules/Attachments.h"
+#include "shared/rules/BookSources.h"
+#include "shared/rules/RecordId.h"
+#include "shared/widgets/SaveReport.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,8 +3,9 @@
 // chooser, the attachment dialog and the save of the question with its attachment rows.
 #pragma once
 
-#include "shell/shared/AttachmentStore.h"
-#include "shell/shared/MyFormm.h"
+#include "shared/rules/AttachmentStore.h"
+#include "shared/widgets/AttachmentDialog.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <QStringList>
 

@@ -3,12 +3,12 @@
 
 #include "ui_kstmM.h"
 
-#include "platform/ChildEvents.h"
-#include "platform/Colour.h"
-#include "platform/HandlerGuard.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/BookCombos.h"
-#include "shell/shared/BookSources.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/ChildEvents.h"
+#include "platform/widgets/Colour.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "shared/rules/BookSources.h"
+#include "shared/widgets/BookCombos.h"
 
 #include <QSignalBlocker>
 

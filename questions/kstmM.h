@@ -2,7 +2,7 @@
 // and taken away between two lists, with the content of the last clicked entry underneath.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

@@ -3,16 +3,16 @@
 
 #include "ui_kszyM.h"
 
-#include "platform/Colour.h"
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/Style.h"
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/BookCombos.h"
-#include "shell/shared/BookSources.h"
-#include "shell/shared/ListLook.h"
-#include "shell/shared/ShellTexts.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/Colour.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/Style.h"
+#include "shared/rules/BookSources.h"
+#include "shared/widgets/BookCombos.h"
+#include "shared/widgets/ListLook.h"
+#include "shared/widgets/ShellTexts.h"
 
 #include <QSignalBlocker>
 #include <QTimer>

@@ -1,7 +1,7 @@
 // The exam specialities: the specialities of one book at a time, added, renamed and deleted.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // type column, the search by text, book and difficulty, the editors and delete.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <QList>
 

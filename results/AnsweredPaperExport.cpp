@@ -1,9 +1,9 @@
 // The answered-paper export on the shared Word export frame and content writer.
 #include "results/AnsweredPaperExport.h"
 
-#include "platform/db/Connection.h"
-#include "shell/shared/PaperDocument.h"
-#include "shell/shared/WordExport.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/PaperDocument.h"
+#include "shared/widgets/WordExport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // each question, the learner's answer, points and score, and the standard answer.
 #pragma once
 
-#include "shell/shared/ExamRecords.h"
+#include "shared/rules/ExamRecords.h"
 
 #include <QString>
 

@@ -3,15 +3,15 @@
 
 #include "ui_ChengjiQuwrenM.h"
 
-#include "platform/ChildEvents.h"
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/Style.h"
-#include "platform/db/Connection.h"
-#include "results/ResultRules.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/ChildEvents.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/Style.h"
 #include "results/YueJuanFenshu.h"
-#include "shell/shared/ListLook.h"
-#include "shell/shared/NodeData.h"
+#include "results/rules/ResultRules.h"
+#include "shared/widgets/ListLook.h"
+#include "shared/widgets/NodeData.h"
 
 #include <QTimer>
 #include <QTreeWidget>

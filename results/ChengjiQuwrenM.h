@@ -3,7 +3,7 @@
 // and the save confirms the attempt.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <QList>
 

@@ -3,14 +3,14 @@
 
 #include "ui_GerenChengjiM.h"
 
-#include "platform/Colour.h"
-#include "platform/HandlerGuard.h"
-#include "platform/db/Connection.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/Colour.h"
+#include "platform/widgets/HandlerGuard.h"
 #include "results/AnsweredPaperExport.h"
-#include "results/ResultRules.h"
-#include "shell/shared/Lookup.h"
-#include "shell/shared/NodeData.h"
-#include "shell/shared/PagedList.h"
+#include "results/rules/ResultRules.h"
+#include "shared/rules/Lookup.h"
+#include "shared/widgets/NodeData.h"
+#include "shared/widgets/PagedList.h"
 
 #include <QTreeWidget>
 

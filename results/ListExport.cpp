@@ -2,15 +2,15 @@
 // the old file, title row, data rows, save under a temporary name, open.
 #include "results/ListExport.h"
 
-#include "platform/ExportFolder.h"
-#include "platform/MessageBox.h"
-#include "platform/ShellOpen.h"
-#include "platform/WaitCursor.h"
-#include "platform/db/Connection.h"
-#include "platform/office/WorkbookWriter.h"
-#include "results/ResultRules.h"
-#include "shell/shared/Lookup.h"
-#include "shell/shared/ShellTexts.h"
+#include "platform/core/ExportFolder.h"
+#include "platform/core/ShellOpen.h"
+#include "platform/core/db/Connection.h"
+#include "platform/core/office/WorkbookWriter.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WaitCursor.h"
+#include "results/rules/ResultRules.h"
+#include "shared/rules/Lookup.h"
+#include "shared/widgets/ShellTexts.h"
 
 #include <QFile>
 #include <QHash>

@@ -3,9 +3,9 @@
 
 #include "ui_YueJuanFenshu.h"
 
-#include "platform/HandlerGuard.h"
-#include "platform/ModalWindow.h"
-#include "results/ResultRules.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/ModalWindow.h"
+#include "results/rules/ResultRules.h"
 
 #include <QRegularExpressionValidator>
 

@@ -3,7 +3,7 @@
 // state.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

@@ -4,17 +4,17 @@
 
 #include "ui_tongjiM.h"
 
-#include "platform/Clock.h"
-#include "platform/Colour.h"
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/Style.h"
-#include "platform/WaitCursor.h"
-#include "platform/db/Connection.h"
+#include "platform/core/Clock.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/Colour.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/Style.h"
+#include "platform/widgets/WaitCursor.h"
 #include "results/ListExport.h"
-#include "results/ScoreStatistics.h"
-#include "shell/shared/ListLook.h"
-#include "shell/shared/UnitTree.h"
+#include "results/rules/ScoreStatistics.h"
+#include "shared/widgets/ListLook.h"
+#include "shared/widgets/UnitTree.h"
 
 #include <QDateEdit>
 #include <QTimer>

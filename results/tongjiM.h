@@ -2,7 +2,7 @@
 // expected and actual examinees, the pass rate and the average score, exported to a workbook.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

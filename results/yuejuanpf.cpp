@@ -3,18 +3,18 @@
 
 #include "ui_yuejuanpf.h"
 
-#include "platform/Clock.h"
-#include "platform/Colour.h"
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/db/Connection.h"
+#include "platform/core/Clock.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/Colour.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
 #include "results/ChengjiQuwrenM.h"
-#include "results/ResultRules.h"
-#include "shell/shared/ListLook.h"
-#include "shell/shared/Lookup.h"
-#include "shell/shared/NodeData.h"
-#include "shell/shared/PageArithmetic.h"
-#include "shell/shared/PagedList.h"
+#include "results/rules/ResultRules.h"
+#include "shared/rules/Lookup.h"
+#include "shared/rules/PageArithmetic.h"
+#include "shared/widgets/ListLook.h"
+#include "shared/widgets/NodeData.h"
+#include "shared/widgets/PagedList.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

@@ -2,7 +2,7 @@
 // confirmed yet; the marker reviews one attempt or confirms every result of the plan at once.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

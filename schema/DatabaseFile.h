@@ -1,7 +1,7 @@
 // The tables of the database file and the rows a new file comes with.
 #pragma once
 
-#include "platform/db/Connection.h"
+#include "platform/core/db/Connection.h"
 
 namespace schema {
 

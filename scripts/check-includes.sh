@@ -1,48 +1,57 @@
 #!/usr/bin/env bash
-# Fails on an #include that crosses the layers: platform/ includes only itself; shell/shared/ only
-# platform/ and itself; a subsystem folder only platform/, shell/shared/ and itself (never the main
-# form, never another subsystem); the main form's shell/ never a subsystem or control/; the host
-# only platform/ and itself; bench/ never the tests. Generated ui_*.h headers are allowed.
+# Fails on an #include that crosses the layers. Layers point one way: platform/core/, then
+# platform/widgets/, then shared/rules/ and shared/widgets/, then the subsystems, then the main
+# form's shell/ and control/. A rules/ folder (and platform/core/) holds units without widgets: it
+# includes only platform/core/, shared/rules/ and its own rules/ folder. A widgets or window folder
+# includes platform/, shared/ and its own folder; a subsystem never includes another subsystem or
+# the main form; shell/ never a subsystem or control/; the host only platform/ and itself; bench/
+# never the tests. Generated ui_*.h headers are allowed outside the rules folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# folder: the include prefixes its files may use
+subsystems=(organisation questions papers exams results study)
+
+# folder: the include prefixes its files may use; a file follows the longest folder it lies in.
 rules=(
-  "platform:platform/"
-  "schema:platform/ schema/"
-  "shell/shared:platform/ shell/shared/"
-  "shell:platform/ shell/"
-  "organisation:platform/ shell/shared/ organisation/"
-  "questions:platform/ shell/shared/ questions/"
-  "papers:platform/ shell/shared/ papers/"
-  "exams:platform/ shell/shared/ exams/"
-  "results:platform/ shell/shared/ results/"
-  "study:platform/ shell/shared/ study/"
+  "platform/core:platform/core/"
+  "platform/widgets:platform/"
+  "schema:platform/core/ schema/"
+  "shared/rules:platform/core/ shared/rules/"
+  "shared/widgets:platform/ shared/"
+  "shell/rules:platform/core/ shared/rules/ shell/rules/"
+  "shell:platform/ shared/ shell/"
   "host:platform/ host/"
-  "bench:platform/ schema/ shell/ organisation/ questions/ papers/ exams/ results/ study/ host/ tools/ bench/"
+  "bench:platform/ schema/ shared/ shell/ ${subsystems[*]/%//} host/ tools/ bench/"
 )
+for subsystem in "${subsystems[@]}"; do
+  rules+=("$subsystem/rules:platform/core/ shared/rules/ $subsystem/rules/")
+  rules+=("$subsystem:platform/ shared/ $subsystem/")
+done
 
 failed=0
-for rule in "${rules[@]}"; do
-  folder=${rule%%:*}
-  prefixes=(${rule#*:})
-  while IFS= read -r file; do
-    # shell/shared/ has its own rule; the rule of shell/ is for the main form's files.
-    if [ "$folder" = shell ] && [[ $file == shell/shared/* ]]; then
-      continue
+while IFS= read -r file; do
+  folder="" prefixes=""
+  for rule in "${rules[@]}"; do
+    candidate=${rule%%:*}
+    if [[ $file == "$candidate"/* ]] && [ ${#candidate} -gt ${#folder} ]; then
+      folder=$candidate
+      prefixes=${rule#*:}
     fi
-    while IFS= read -r hit; do
-      included=$(sed -E 's/^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"$hit")
-      [[ $included == ui_*.h ]] && continue
-      allowed=0
-      for prefix in "${prefixes[@]}"; do
-        [[ $included == "$prefix"* ]] && allowed=1 && break
-      done
-      if [ $allowed -eq 0 ]; then
-        echo "$file:${hit%%:*}: $folder/ may not include \"$included\""
-        failed=1
-      fi
-    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
-  done < <(git ls-files "$folder/*.cpp" "$folder/*.h")
-done
+  done
+  [ -n "$folder" ] || continue
+  withoutWidgets=0
+  [[ $folder == */rules || $folder == platform/core ]] && withoutWidgets=1
+  while IFS= read -r hit; do
+    included=$(sed -E 's/^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"$hit")
+    [[ $included == ui_*.h && $withoutWidgets -eq 0 ]] && continue
+    allowed=0
+    for prefix in $prefixes; do
+      [[ $included == "$prefix"* ]] && allowed=1 && break
+    done
+    if [ $allowed -eq 0 ]; then
+      echo "$file:${hit%%:*}: $folder/ may not include \"$included\""
+      failed=1
+    fi
+  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
+done < <(git ls-files '*.cpp' '*.h')
 exit $failed

@@ -1,10 +1,11 @@
 // The control object: in-place activation of the main form, its stored properties, the
 // automation interface by vtable and by dispatch identifier, and the form's events.
 #include "shell/ControlObject.h"
+#include "platform/widgets/FontObject.h"
 
-#include "platform/Colour.h"
-#include "shell/ControlIdentity.h"
+#include "platform/widgets/Colour.h"
 #include "shell/rezovezImpl1.h"
+#include "shell/rules/ControlIdentity.h"
 
 #include <QApplication>
 #include <QHash>

@@ -3,10 +3,10 @@
 // interface Irezovez and raises the form's events to the sinks a host connects.
 #pragma once
 
-#include "platform/StreamedProperties.h"
-#include "platform/com/Dispatch.h"
-#include "platform/com/OleControl.h"
-#include "shell/Irezovez.h"
+#include "platform/core/StreamedProperties.h"
+#include "platform/core/com/Dispatch.h"
+#include "platform/core/com/OleControl.h"
+#include "shell/rules/Irezovez.h"
 
 #include <QPointer>
 #include <QVariant>

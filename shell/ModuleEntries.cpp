@@ -1,7 +1,7 @@
 // The table of the main form's entries and the registry of window factories.
 #include "shell/ModuleEntries.h"
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 // The exchange with the exam server: "结束" out, a 426-byte ConfigBlock back.
 #include "shell/ServerExchange.h"
 
-#include "platform/CodePage.h"
+#include "platform/core/CodePage.h"
 
 #include <cstring>
 #include <utility>

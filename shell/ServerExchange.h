@@ -2,7 +2,7 @@
 // reports the end of an exam, and the server's reply, a ConfigBlock handed on as a signal.
 #pragma once
 
-#include "shell/ConfigBlock.h"
+#include "shell/rules/ConfigBlock.h"
 
 #include <QByteArray>
 #include <QObject>

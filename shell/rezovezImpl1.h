@@ -3,10 +3,10 @@
 // opened from the menu bar and the tabs of the bottom bar.
 #pragma once
 
-#include "platform/db/Connection.h"
-#include "shell/ConfigBlock.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/LoginContext.h"
 #include "shell/ModuleEntries.h"
-#include "shell/shared/LoginContext.h"
+#include "shell/rules/ConfigBlock.h"
 
 #include <QHash>
 #include <QList>

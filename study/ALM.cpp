@@ -3,8 +3,8 @@
 
 #include "ui_ALM.h"
 
-#include "platform/HandlerGuard.h"
-#include "shell/shared/PagedList.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "shared/widgets/PagedList.h"
 #include "study/EditAnLi.h"
 #include "study/RecordList.h"
 

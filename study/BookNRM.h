@@ -2,7 +2,7 @@
 // a search finds, with add under the selected node, modify, view and delete of the ticked rows.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <QStringList>
 #include <memory>

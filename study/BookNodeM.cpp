@@ -3,15 +3,15 @@
 
 #include "ui_BookNodeM.h"
 
-#include "platform/ChildEvents.h"
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/ModuleLook.h"
-#include "shell/shared/NodeData.h"
-#include "shell/shared/RecordId.h"
-#include "shell/shared/ShellTexts.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/ChildEvents.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "shared/rules/RecordId.h"
+#include "shared/widgets/ModuleLook.h"
+#include "shared/widgets/NodeData.h"
+#include "shared/widgets/ShellTexts.h"
 #include "study/BookTree.h"
 
 #include <QMouseEvent>

@@ -2,8 +2,8 @@
 // node, renamed or retyped, deleted, and moved among its siblings.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
-#include "study/NodeOrder.h"
+#include "shared/widgets/MyFormm.h"
+#include "study/rules/NodeOrder.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 // The catalogue tree routines; each level is one query, and a failing read keeps what was read.
 #include "study/BookTree.h"
 
-#include "platform/db/Connection.h"
-#include "shell/shared/MyFormm.h"
-#include "shell/shared/NodeData.h"
+#include "platform/core/db/Connection.h"
+#include "shared/widgets/MyFormm.h"
+#include "shared/widgets/NodeData.h"
 
 #include <QSet>
 #include <QTreeWidget>

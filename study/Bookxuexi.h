@@ -3,9 +3,9 @@
 // items of the whole catalogue in tree order.
 #pragma once
 
-#include "shell/shared/AttachmentStore.h"
-#include "shell/shared/MyFormm.h"
-#include "study/TiaomuLink.h"
+#include "shared/rules/AttachmentStore.h"
+#include "shared/widgets/MyFormm.h"
+#include "study/rules/TiaomuLink.h"
 
 #include <memory>
 

@@ -1,14 +1,15 @@
 // The notice editor window: the notice and its attachment list, saved in one transaction.
+#include "shared/widgets/AttachmentDialog.h"
 #include "study/EditGongGaoM.h"
 
 #include "ui_EditGongGaoM.h"
 
-#include "platform/Clock.h"
-#include "platform/HandlerGuard.h"
-#include "platform/PictureButton.h"
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/Attachments.h"
+#include "platform/core/Clock.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/PictureButton.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/Attachments.h"
 
 #include <QLocale>
 

@@ -3,8 +3,8 @@
 
 #include "ui_EditMingCi.h"
 
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
 
 TEditMC::TEditMC(QWidget* parent) : StudyEditorFrame(parent), ui_(std::make_unique<Ui::TEditMC>())
 {

@@ -1,13 +1,14 @@
 // The book item editor window: the item, its links and its attachments, saved in one transaction.
+#include "shared/widgets/AttachmentDialog.h"
 #include "study/EditTM.h"
 
 #include "ui_EditTM.h"
 
-#include "platform/HandlerGuard.h"
-#include "platform/PictureButton.h"
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/Attachments.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/PictureButton.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/Attachments.h"
 #include "study/ItemLinks.h"
 #include "study/TMLinkGL.h"
 

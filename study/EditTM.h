@@ -3,7 +3,7 @@
 #pragma once
 
 #include "study/StudyEditorFrame.h"
-#include "study/TiaomuLink.h"
+#include "study/rules/TiaomuLink.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // Reading and writing a book item's 条目关联 and 附件 rows.
 #include "study/ItemLinks.h"
 
-#include "platform/db/Connection.h"
-#include "shell/shared/Attachments.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/Attachments.h"
 
 LinkList LoadItemLinks(db::Connection& connection, const QString& itemKey)
 {

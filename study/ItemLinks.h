@@ -1,8 +1,8 @@
 // The links and attachments of one book item as the item editor and the book reader read them.
 #pragma once
 
-#include "shell/shared/AttachmentStore.h"
-#include "study/TiaomuLink.h"
+#include "shared/rules/AttachmentStore.h"
+#include "study/rules/TiaomuLink.h"
 
 namespace db {
 class Connection;

@@ -3,8 +3,8 @@
 
 #include "ui_MCJSM.h"
 
-#include "platform/HandlerGuard.h"
-#include "shell/shared/PagedList.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "shared/widgets/PagedList.h"
 #include "study/EditMingCi.h"
 #include "study/RecordList.h"
 

@@ -2,7 +2,7 @@
 // with add, modify, view and delete of the ticked rows.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 // The notice lists' shared pieces.
 #include "study/NoticeList.h"
 
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/Lookup.h"
+#include "platform/core/Clock.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/MessageBox.h"
+#include "shared/rules/Lookup.h"
 #include "study/EditGongGaoM.h"
 
 #include <QDateEdit>

@@ -2,7 +2,7 @@
 // editor they open.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 // The term and case lists' paged list: their queries, search and switches.
 #include "study/RecordList.h"
 
-#include "platform/Colour.h"
-#include "platform/Text.h"
-#include "shell/shared/MyFormm.h"
+#include "platform/core/Text.h"
+#include "platform/widgets/Colour.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <QLineEdit>
 

@@ -2,8 +2,8 @@
 // content, newest first, searched by both, with its editor for add, modify and view.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
-#include "shell/shared/PagedList.h"
+#include "shared/widgets/MyFormm.h"
+#include "shared/widgets/PagedList.h"
 
 #include <QString>
 #include <functional>

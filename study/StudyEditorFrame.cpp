@@ -1,13 +1,13 @@
 // The load and save skeleton of the study editors.
 #include "study/StudyEditorFrame.h"
 
-#include "platform/HandlerGuard.h"
-#include "platform/MessageBox.h"
-#include "platform/PictureButton.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/Attachments.h"
-#include "shell/shared/RecordId.h"
-#include "shell/shared/SaveReport.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/PictureButton.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/Attachments.h"
+#include "shared/rules/RecordId.h"
+#include "shared/widgets/SaveReport.h"
 
 StudyEditorFrame::StudyEditorFrame(QWidget* parent) : TMyForm(parent) {}
 

@@ -3,8 +3,8 @@
 // its one transaction and its message.
 #pragma once
 
-#include "shell/shared/AttachmentStore.h"
-#include "shell/shared/MyFormm.h"
+#include "shared/rules/AttachmentStore.h"
+#include "shared/widgets/MyFormm.h"
 
 class QWidget;
 namespace db {

@@ -3,13 +3,13 @@
 
 #include "ui_SysManager.h"
 
-#include "platform/Colour.h"
-#include "platform/HandlerGuard.h"
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/OwnRecord.h"
-#include "shell/shared/PagedList.h"
-#include "shell/shared/Permissions.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/Colour.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "shared/rules/OwnRecord.h"
+#include "shared/rules/Permissions.h"
+#include "shared/widgets/PagedList.h"
 #include "study/NoticeList.h"
 
 #include <optional>

@@ -4,12 +4,12 @@
 
 #include "ui_TMLinkGL.h"
 
-#include "platform/ChildEvents.h"
-#include "platform/HandlerGuard.h"
-#include "platform/ModalWindow.h"
-#include "platform/Style.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/NodeData.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/ChildEvents.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/ModalWindow.h"
+#include "platform/widgets/Style.h"
+#include "shared/widgets/NodeData.h"
 
 #include <QSignalBlocker>
 

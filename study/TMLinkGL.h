@@ -2,8 +2,8 @@
 // book item links; OK hands back the ticked ones as the item's links of that kind.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
-#include "study/TiaomuLink.h"
+#include "shared/widgets/MyFormm.h"
+#include "study/rules/TiaomuLink.h"
 
 #include <memory>
 

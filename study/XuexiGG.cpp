@@ -3,11 +3,11 @@
 
 #include "ui_XuexiGG.h"
 
-#include "platform/Colour.h"
-#include "platform/HandlerGuard.h"
-#include "platform/Text.h"
-#include "platform/db/Connection.h"
-#include "shell/shared/PagedList.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/Colour.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "shared/widgets/PagedList.h"
 #include "study/NoticeList.h"
 
 #include <optional>

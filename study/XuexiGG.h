@@ -2,7 +2,7 @@
 // page, searched by title and dates, each opened read-only.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <memory>
 

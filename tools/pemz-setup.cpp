@@ -5,8 +5,8 @@
 //
 // The options run in the order given; a wrong command line or the first failure ends the
 // run with one line on stderr and exit code 1.
-#include "platform/Settings.h"
-#include "platform/db/Connection.h"
+#include "platform/core/Settings.h"
+#include "platform/core/db/Connection.h"
 #include "schema/DatabaseFile.h"
 
 #include <QCoreApplication>

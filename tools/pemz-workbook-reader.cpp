@@ -1,9 +1,9 @@
 // pemz-workbook-reader: reads the first sheet of an .xls workbook and writes its cells to
-// standard output as platform/office/ReaderFrames.h describes. The program runs it as a process
-// of its own for each workbook, so that a damaged file can end or hang only this process.
+// standard output as platform/core/office/ReaderFrames.h describes. The program runs it as a
+// process of its own for each workbook, so that a damaged file can end or hang only this process.
 //
 //   pemz-workbook-reader FILE
-#include "platform/office/ReaderFrames.h"
+#include "platform/core/office/ReaderFrames.h"
 
 #include <freexl.h>
 

@@ -1,13 +1,13 @@
 // The formal exam through the real window: a learner picks a plan and a paper, answers every
 // question type, moves with the buttons, the number box and the answer card, hands in and sees
 // the score; the countdown on a scripted clock; the start refused; the hand-in stored once.
+#include "exams/AnswerCard.h"
+#include "exams/QuestionView.h"
 #include "exams/ZHSHKaoshi.h"
-#include "platform/Clock.h"
-#include "platform/HandlerGuard.h"
-#include "shell/shared/AnswerCard.h"
-#include "shell/shared/ProcessState.h"
-#include "shell/shared/QuestionView.h"
-#include "shell/shared/Upload.h"
+#include "platform/core/Clock.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "shared/rules/ProcessState.h"
+#include "shared/widgets/Upload.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/MainFormDriver.h"
 #include "tests/support/OpenWindow.h"

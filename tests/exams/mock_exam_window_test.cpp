@@ -1,11 +1,11 @@
 // The mock exam through the real window: rules composed on the rule face, the draw, answering,
 // hand-in and score with nothing stored, and the export of the answered paper.
 #include "exams/MoNiKaoshiSTM.h"
-#include "platform/ShellOpen.h"
-#include "shell/shared/ProcessState.h"
-#include "shell/shared/QuestionView.h"
-#include "shell/shared/RandomDraw.h"
-#include "shell/shared/RuleListPanel.h"
+#include "exams/QuestionView.h"
+#include "platform/core/ShellOpen.h"
+#include "shared/rules/ProcessState.h"
+#include "shared/rules/RandomDraw.h"
+#include "shared/widgets/RuleListPanel.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/OpenWindow.h"

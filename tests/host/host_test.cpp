@@ -1,7 +1,7 @@
 // The host program: its stored control data, the failure path without a registered control, and
 // the real hostdemo process showing the login panel in an X display.
 #include "host/Unit1.h"
-#include "platform/StreamedProperties.h"
+#include "platform/core/StreamedProperties.h"
 #include "tests/support/Seams.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The host window's title bar: buttons drawn as pictures, the maximise button showing the
 // window's state, and the system menu under its button. The window holds a stand-in control.
 #include "host/Unit1.h"
-#include "platform/com/Registry.h"
+#include "platform/core/com/Registry.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The password change through its real window, alone, with the file busy for a moment, and
 // opened from the main form.
 #include "organisation/EditPassM.h"
-#include "platform/PasswordHash.h"
-#include "platform/WaitCursor.h"
+#include "platform/core/PasswordHash.h"
+#include "platform/widgets/WaitCursor.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/shell/login_support.h"
 #include "tests/support/BusyFile.h"

@@ -3,7 +3,7 @@
 // prefix-free next to imported and older codes.
 #include "organisation/danweiManager.h"
 #include "organisation/impUnitM.h"
-#include "platform/FileDialog.h"
+#include "platform/widgets/FileDialog.h"
 #include "tests/organisation/import_support.h"
 #include "tests/organisation/manager_windows.h"
 #include "tests/support/OpenWindow.h"

@@ -1,7 +1,7 @@
 // Reading import workbooks: the texts of cells of every kind, the rows up to the first empty
 // column-A cell, and what a missing file or a file that is no workbook gives.
-#include "platform/office/Workbook.h"
-#include "shell/shared/ExcelSheet.h"
+#include "platform/core/office/Workbook.h"
+#include "shared/widgets/ExcelSheet.h"
 #include "tests/organisation/import_support.h"
 #include "tests/support/Seams.h"
 

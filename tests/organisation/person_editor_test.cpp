@@ -2,8 +2,8 @@
 // what they store, the role picker's OK and cancel, a row deleted meanwhile, and view mode.
 #include "organisation/EditEmpM.h"
 #include "organisation/JiaoseListM.h"
-#include "platform/PasswordHash.h"
-#include "shell/Login.h"
+#include "platform/core/PasswordHash.h"
+#include "shell/rules/Login.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/organisation/person_role_support.h"
 #include "tests/support/OpenWindow.h"

@@ -3,7 +3,7 @@
 // afterwards, and the workbook choice of the import.
 #include "organisation/EditEmpM.h"
 #include "organisation/renyuanManagr.h"
-#include "platform/FileDialog.h"
+#include "platform/widgets/FileDialog.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/organisation/manager_windows.h"
 #include "tests/organisation/person_role_support.h"

@@ -2,8 +2,8 @@
 // list, ticking a row, and acting on a modal window once the code under test shows it.
 #pragma once
 
-#include "platform/MessageBox.h"
-#include "platform/db/Connection.h"
+#include "platform/core/db/Connection.h"
+#include "platform/widgets/MessageBox.h"
 #include "tests/support/TreeNodes.h"
 #include "tests/support/WidgetActions.h"
 

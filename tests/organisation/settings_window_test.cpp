@@ -1,7 +1,7 @@
 // The settings window through its real window: loading the row, the number-only box, saving,
 // and the hidden paper switch written back as stored.
 #include "organisation/XiTongM.h"
-#include "platform/HandlerGuard.h"
+#include "platform/widgets/HandlerGuard.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/shell/login_support.h"
 #include "tests/support/OpenWindow.h"

@@ -1,7 +1,7 @@
 // The unit manager window driven by clicks and typing: the top unit of an empty table, showing a
 // unit, add with its refusals, modify, branch delete and the workbook choice of the import.
 #include "organisation/danweiManager.h"
-#include "platform/FileDialog.h"
+#include "platform/widgets/FileDialog.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/organisation/manager_windows.h"
 #include "tests/support/Seams.h"

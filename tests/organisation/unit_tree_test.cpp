@@ -1,9 +1,9 @@
 // The unit tree and the unit combo: which units they show, in which order and with which codes,
 // from the top unit or from the user's own unit; and the unit code rules.
-#include "organisation/UnitCodes.h"
-#include "shell/shared/MyFormm.h"
-#include "shell/shared/NodeData.h"
-#include "shell/shared/UnitTree.h"
+#include "organisation/rules/UnitCodes.h"
+#include "shared/widgets/MyFormm.h"
+#include "shared/widgets/NodeData.h"
+#include "shared/widgets/UnitTree.h"
 #include "tests/fixtures/Fixture.h"
 
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // branch and name, the random pick with scripted seeds, the rules, and what OK writes.
 #include "papers/EditKaoshiEmpM.h"
 #include "papers/EditSuijiShijuanM.h"
-#include "shell/shared/RandomDraw.h"
-#include "shell/shared/RuleListPanel.h"
+#include "shared/rules/RandomDraw.h"
+#include "shared/widgets/RuleListPanel.h"
 #include "tests/papers/plan_support.h"
 #include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"

@@ -4,7 +4,7 @@
 #include "papers/EditFenshuM.h"
 #include "papers/EditSHJ.h"
 #include "papers/Pickers.h"
-#include "shell/shared/RandomDraw.h"
+#include "shared/rules/RandomDraw.h"
 #include "tests/papers/paper_support.h"
 #include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"

@@ -1,8 +1,8 @@
 // The Word export of a paper: the editor's rows as records, the written document read back as a
 // word processor reads it, and the text that LibreOffice shows.
 #include "papers/PaperExport.h"
-#include "platform/FileDialog.h"
-#include "platform/ShellOpen.h"
+#include "platform/core/ShellOpen.h"
+#include "platform/widgets/FileDialog.h"
 #include "tests/support/OfficeText.h"
 #include "tests/support/RtfText.h"
 #include "tests/support/Seams.h"

@@ -2,7 +2,7 @@
 // deleting and replacing, the rows it hands back, and acting on the right question when a
 // rebuild comes while a question's handler waits on a box or the picker.
 #include "papers/ViewShiJuanM.h"
-#include "platform/MessageBox.h"
+#include "platform/widgets/MessageBox.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/Seams.h"
 #include "tests/support/WidgetActions.h"

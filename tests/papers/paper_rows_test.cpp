@@ -1,9 +1,9 @@
 // The paper rows without windows: naming and answer cells, totals, the points a save accepts,
 // loading a stored paper, the transactional save and delete, and the list and picker queries.
-#include "papers/PaperQueries.h"
-#include "papers/PaperRows.h"
-#include "shell/shared/QuestionDraw.h"
-#include "shell/shared/QuestionSearch.h"
+#include "papers/rules/PaperQueries.h"
+#include "papers/rules/PaperRows.h"
+#include "shared/rules/QuestionDraw.h"
+#include "shared/rules/QuestionSearch.h"
 #include "tests/papers/paper_support.h"
 
 #include <gtest/gtest.h>

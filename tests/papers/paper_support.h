@@ -3,7 +3,7 @@
 // login contexts of an administrator and of an author.
 #pragma once
 
-#include "shell/shared/LoginContext.h"
+#include "shared/rules/LoginContext.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/StoredValues.h"
 #include "tests/support/WidgetActions.h"

@@ -2,7 +2,7 @@
 // the editor it opens.
 #include "papers/EditJihuaM.h"
 #include "papers/jihuaM.h"
-#include "shell/shared/PagedList.h"
+#include "shared/widgets/PagedList.h"
 #include "tests/papers/plan_support.h"
 #include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"

@@ -2,8 +2,8 @@
 // and stored papers, and choosing, ticking and typing as a user does.
 #pragma once
 
-#include "platform/db/Connection.h"
-#include "shell/shared/LoginContext.h"
+#include "platform/core/db/Connection.h"
+#include "shared/rules/LoginContext.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/WidgetActions.h"
 

@@ -1,7 +1,7 @@
 // The rule editor driven through its widgets: the rules handed in, add, change, delete, the
 // totals line, OK and close, and the view mode.
 #include "papers/EditSuijiShijuanM.h"
-#include "shell/shared/RuleListPanel.h"
+#include "shared/widgets/RuleListPanel.h"
 #include "tests/papers/plan_support.h"
 #include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"

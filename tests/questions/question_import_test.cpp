@@ -1,7 +1,7 @@
 // The question import through the question list's 导入: the stored rows of the nine types, the
 // name and text conversions, rows left out, the ends of the sheet, a file that is no workbook, and
 // a failing insert or lookup.
-#include "platform/FileDialog.h"
+#include "platform/widgets/FileDialog.h"
 #include "questions/ImportQuestions.h"
 #include "questions/shitiM.h"
 #include "tests/questions/question_bank_support.h"

@@ -1,6 +1,6 @@
 // The source chooser as an editor opens it: the given book and entries come up chosen, and what
 // OK, cancel, the close box and view mode hand back.
-#include "platform/ModalWindow.h"
+#include "platform/widgets/ModalWindow.h"
 #include "questions/GuanlianTMM.h"
 #include "tests/questions/question_bank_support.h"
 #include "tests/support/Seams.h"

@@ -2,14 +2,14 @@
 // options and answers on the document model, the two header lines, and the real file written
 // through the export frame.
 #include "results/AnsweredPaperExport.h"
-#include "shell/shared/PaperDocument.h"
-#include "shell/shared/WordExport.h"
+#include "shared/rules/PaperDocument.h"
+#include "shared/widgets/WordExport.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/RtfText.h"
 #include "tests/support/Seams.h"
 
-#include "platform/FileDialog.h"
-#include "platform/ShellOpen.h"
+#include "platform/core/ShellOpen.h"
+#include "platform/widgets/FileDialog.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // and a written workbook's cells read back from its zip.
 #pragma once
 
-#include "platform/ShellOpen.h"
+#include "platform/core/ShellOpen.h"
 
 #include <QFile>
 #include <QMap>

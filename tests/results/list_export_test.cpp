@@ -4,11 +4,11 @@
 #include "results/ListExport.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/results/export_support.h"
-#include "tests/results/statistics_fixture.h"
+#include "tests/results/rules/statistics_fixture.h"
 #include "tests/support/Seams.h"
 
-#include "platform/MessageBox.h"
-#include "platform/office/WorkbookWriter.h"
+#include "platform/core/office/WorkbookWriter.h"
+#include "platform/widgets/MessageBox.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // plan, confirming a whole plan and the review it opens.
 #include "results/ChengjiQuwrenM.h"
 #include "results/yuejuanpf.h"
-#include "shell/shared/PagedList.h"
+#include "shared/widgets/PagedList.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/results/results_support.h"
 #include "tests/support/OpenWindow.h"

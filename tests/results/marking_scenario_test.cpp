@@ -6,7 +6,7 @@
 #include "results/YueJuanFenshu.h"
 #include "results/chengjiM.h"
 #include "results/yuejuanpf.h"
-#include "shell/shared/PagedList.h"
+#include "shared/widgets/PagedList.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/results/results_support.h"
 #include "tests/support/MainFormDriver.h"

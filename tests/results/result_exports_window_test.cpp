@@ -12,7 +12,7 @@
 #include "ui_GerenChengjiM.h"
 #include "ui_chengjiM.h"
 
-#include "platform/FileDialog.h"
+#include "platform/widgets/FileDialog.h"
 
 #include <QDateEdit>
 #include <QFile>

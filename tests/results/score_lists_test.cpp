@@ -3,7 +3,7 @@
 // paging.
 #include "results/GerenChengjiM.h"
 #include "results/chengjiM.h"
-#include "shell/shared/PagedList.h"
+#include "shared/widgets/PagedList.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/results/results_support.h"
 #include "tests/support/OpenWindow.h"

@@ -2,13 +2,13 @@
 // without sub-units, the reversed range, and the export of the rows shown.
 #include "results/tongjiM.h"
 #include "tests/results/export_support.h"
-#include "tests/results/statistics_fixture.h"
+#include "tests/results/rules/statistics_fixture.h"
 #include "tests/support/OpenWindow.h"
 #include "tests/support/Seams.h"
 #include "tests/support/WidgetActions.h"
 #include "ui_tongjiM.h"
 
-#include "platform/MessageBox.h"
+#include "platform/widgets/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,11 +2,11 @@
 // database, late-bound calls, and an event sink that records what the control raises.
 #pragma once
 
-#include "platform/com/Dispatch.h"
-#include "shell/ControlIdentity.h"
+#include "platform/core/com/Dispatch.h"
 #include "shell/ControlObject.h"
-#include "shell/Irezovez.h"
 #include "shell/rezovezImpl1.h"
+#include "shell/rules/ControlIdentity.h"
+#include "shell/rules/Irezovez.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/Seams.h"
 

@@ -1,8 +1,9 @@
 // The control's automation interface as a host uses it: creation by class identifier and
 // ProgID, the table order of Irezovez, late-bound calls by identifier and by name, the form's
 // properties, errors that escape a member, and the events raised to a connected sink.
-#include "platform/com/Activation.h"
-#include "platform/com/Registry.h"
+#include "platform/core/com/Activation.h"
+#include "platform/core/com/Registry.h"
+#include "platform/widgets/FontObject.h"
 #include "tests/shell/automation_host.h"
 #include "ui_rezovezImpl1.h"
 

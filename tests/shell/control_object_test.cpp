@@ -1,10 +1,10 @@
 // The control library's entry points: registration in the per-user registration file, the
 // class factory, and the control object created by class identifier.
-#include "platform/StreamedProperties.h"
-#include "platform/com/Activation.h"
-#include "platform/com/OleControl.h"
-#include "platform/com/Registry.h"
-#include "shell/ControlIdentity.h"
+#include "platform/core/StreamedProperties.h"
+#include "platform/core/com/Activation.h"
+#include "platform/core/com/OleControl.h"
+#include "platform/core/com/Registry.h"
+#include "shell/rules/ControlIdentity.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,13 +2,13 @@
 // offscreen platform, and probe windows standing in for the module windows of the table.
 #pragma once
 
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "shell/Login.h"
+#include "platform/core/Clock.h"
+#include "platform/widgets/MessageBox.h"
+#include "shared/rules/ProcessState.h"
+#include "shared/widgets/MyFormm.h"
 #include "shell/ModuleEntries.h"
 #include "shell/rezovezImpl1.h"
-#include "shell/shared/MyFormm.h"
-#include "shell/shared/ProcessState.h"
+#include "shell/rules/Login.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/Seams.h"
 #include "tests/support/WidgetActions.h"

@@ -2,10 +2,10 @@
 // then sends "结束"; a reply of exactly one ConfigBlock replaces the block, the bottom-bar
 // caption, the top unit of windows opened afterwards and the clock; any other reply changes
 // nothing.
-#include "platform/Clock.h"
-#include "platform/CodePage.h"
+#include "platform/core/Clock.h"
+#include "platform/core/CodePage.h"
+#include "shared/widgets/MyFormm.h"
 #include "shell/ServerExchange.h"
-#include "shell/shared/MyFormm.h"
 #include "tests/shell/automation_host.h"
 #include "ui_rezovezImpl1.h"
 

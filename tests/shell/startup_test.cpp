@@ -1,9 +1,9 @@
 // The main form's start-up: single instance, database connection, the state right after start.
-#include "platform/MessageBox.h"
-#include "platform/Settings.h"
+#include "platform/core/Settings.h"
+#include "platform/widgets/MessageBox.h"
+#include "shared/rules/ProcessState.h"
+#include "shared/widgets/MyFormm.h"
 #include "shell/rezovezImpl1.h"
-#include "shell/shared/MyFormm.h"
-#include "shell/shared/ProcessState.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/Seams.h"
 #include "ui_rezovezImpl1.h"

@@ -1,12 +1,12 @@
 // The book reader on a catalogue with empty nodes: the first item, the four step buttons with
 // their end messages, the item panel's sections, the list of links and attachments with its
 // icons and double clicks, and the scroll bar.
-#include "shell/shared/UpDownFileM.h"
+#include "shared/widgets/UpDownFileM.h"
 #include "study/Bookxuexi.h"
 #include "study/EditAnLi.h"
 #include "study/EditMingCi.h"
 #include "study/EditTM.h"
-#include "study/ReaderIcons.h"
+#include "study/rules/ReaderIcons.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/study/study_support.h"
 #include "tests/support/OpenWindow.h"

@@ -1,6 +1,6 @@
 // The study tables of a new database file, and the catalogue tree on them: what it shows, the
 // lazy loading of two levels, and the book of a node.
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 #include "study/BookTree.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/study/study_support.h"

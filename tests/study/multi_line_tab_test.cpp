@@ -1,7 +1,7 @@
 // Tab and Shift+Tab in the multi-line boxes of the record editors leave the box along the
 // window's tab order and type nothing, as in a single-line box.
 #include "papers/EditJihuaM.h"
-#include "shell/shared/Upload.h"
+#include "shared/widgets/Upload.h"
 #include "study/EditAnLi.h"
 #include "study/EditGongGaoM.h"
 #include "study/EditMingCi.h"

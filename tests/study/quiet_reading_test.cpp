@@ -1,7 +1,7 @@
 // Reading in the study windows is quiet: a table that cannot be read while a page, a tree level or
 // a node is read ends that reading without a box, and the window keeps what it showed.
-#include "shell/shared/NodeData.h"
-#include "shell/shared/PagedList.h"
+#include "shared/widgets/NodeData.h"
+#include "shared/widgets/PagedList.h"
 #include "study/ALM.h"
 #include "study/BookNRM.h"
 #include "study/BookNodeM.h"

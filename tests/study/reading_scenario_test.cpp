@@ -2,9 +2,9 @@
 // attachment, which the notice reader then lists; adds items with links and attachments in the
 // content manager; and the reader steps through them, opening a term, a case, an appendix item
 // and an attachment.
-#include "platform/FileDialog.h"
-#include "shell/shared/UpDownFileM.h"
-#include "shell/shared/Upload.h"
+#include "platform/widgets/FileDialog.h"
+#include "shared/widgets/UpDownFileM.h"
+#include "shared/widgets/Upload.h"
 #include "study/BookNRM.h"
 #include "study/Bookxuexi.h"
 #include "study/EditAnLi.h"

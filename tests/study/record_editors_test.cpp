@@ -1,10 +1,10 @@
 // The term and case editors driven through their widgets: loading, the checks, the saves with
 // their messages, the case's attachments written with it in one transaction, and view mode.
-#include "shell/shared/Upload.h"
+#include "shared/widgets/Upload.h"
 #include "study/EditAnLi.h"
 #include "study/EditMingCi.h"
 #include "tests/fixtures/Fixture.h"
-#include "tests/shared/upload_test_support.h"
+#include "tests/shared/widgets/upload_test_support.h"
 #include "tests/study/study_support.h"
 #include "tests/support/OpenWindow.h"
 #include "ui_EditAnLi.h"

@@ -1,8 +1,8 @@
 // An administrator keeps the study library through the real main form: books and chapters are
 // added, renamed, moved and deleted in the catalogue editor; terms and cases, a case with an
 // attachment, are added, searched, viewed and deleted in their lists.
-#include "platform/FileDialog.h"
-#include "shell/shared/Upload.h"
+#include "platform/widgets/FileDialog.h"
+#include "shared/widgets/Upload.h"
 #include "study/ALM.h"
 #include "study/BookNodeM.h"
 #include "study/EditAnLi.h"

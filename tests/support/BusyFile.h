@@ -10,7 +10,7 @@
 // It must outlive the connections opened after it.
 #pragma once
 
-#include "platform/db/Connection.h"
+#include "platform/core/db/Connection.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Opening a window under test as its opener does: the login context handed in, a size, shown.
 #pragma once
 
-#include "shell/shared/MyFormm.h"
+#include "shared/widgets/MyFormm.h"
 
 #include <QSize>
 

@@ -2,7 +2,7 @@
 // the fonts and the page settings of an RTF file, as a word processor would see them.
 #pragma once
 
-#include "platform/CodePage.h"
+#include "platform/core/CodePage.h"
 
 #include <QByteArray>
 #include <QList>

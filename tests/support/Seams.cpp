@@ -1,14 +1,14 @@
 // Scripted seams for window tests.
 #include "tests/support/Seams.h"
 
-#include "platform/Clock.h"
-#include "platform/FileDialog.h"
-#include "platform/NamedMutex.h"
-#include "platform/Process.h"
-#include "platform/ShellOpen.h"
-#include "platform/TempFolder.h"
-#include "platform/office/Workbook.h"
-#include "platform/office/WorkbookWriter.h"
+#include "platform/core/Clock.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/core/NamedMutex.h"
+#include "platform/core/Process.h"
+#include "platform/core/ShellOpen.h"
+#include "platform/core/TempFolder.h"
+#include "platform/core/office/Workbook.h"
+#include "platform/core/office/WorkbookWriter.h"
 
 Seams::Seams()
 {

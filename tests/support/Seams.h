@@ -2,7 +2,7 @@
 // folder and lock folder, a fixed local time. Restores everything on destruction.
 #pragma once
 
-#include "platform/MessageBox.h"
+#include "platform/widgets/MessageBox.h"
 
 #include <QDateTime>
 #include <QList>

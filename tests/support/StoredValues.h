@@ -2,7 +2,7 @@
 // window or a rule wrote.
 #pragma once
 
-#include "platform/db/Connection.h"
+#include "platform/core/db/Connection.h"
 #include "tests/fixtures/Fixture.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // Finding and clicking a tree node by the key it carries, as the unit trees of the windows hold it.
 #pragma once
 
-#include "shell/shared/NodeData.h"
+#include "shared/widgets/NodeData.h"
 
 #include <QTest>
 #include <QTreeWidget>

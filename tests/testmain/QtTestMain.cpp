@@ -2,8 +2,8 @@
 // of a run share the process: after each case every seam is back at the real service, and a case
 // that would end the process fails instead of hiding the cases after it. Password hashes are cheap
 // unless a test asks for the program's own.
-#include "platform/PasswordHash.h"
-#include "platform/Process.h"
+#include "platform/core/PasswordHash.h"
+#include "platform/core/Process.h"
 #include "tests/support/Seams.h"
 
 #include <QApplication>

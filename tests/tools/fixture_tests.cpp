@@ -1,5 +1,5 @@
 // The fixture builder that the other tests stand on: its folder, file and row builders.
-#include "platform/PasswordHash.h"
+#include "platform/core/PasswordHash.h"
 #include "tests/fixtures/Fixture.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // pemz-setup run as a program: a new database file with its tables and rows, completing an
 // existing file without changing it, refusing a file it cannot open, the upload folder and
 // the registration calls.
-#include "platform/PasswordHash.h"
-#include "platform/Settings.h"
-#include "platform/db/Connection.h"
+#include "platform/core/PasswordHash.h"
+#include "platform/core/Settings.h"
+#include "platform/core/db/Connection.h"
 #include "tests/fixtures/Fixture.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // A stand-in for the control in the host's window tests: answers the control's class identifier
 // with an empty child window, so that the host window can be made without a database.
-#include "platform/com/Com.h"
-#include "platform/com/OleControl.h"
+#include "platform/core/com/Com.h"
+#include "platform/core/com/OleControl.h"
 
 #include <QByteArray>
 #include <QLayout>

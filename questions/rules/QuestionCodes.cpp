@@ -1,0 +1,15 @@
+// Names of the question types and difficulties.
+#include "questions/rules/QuestionCodes.h"
+
+#include <QStringList>
+
+QString DifficultyListName(const QString& code)
+{
+    if (code == QLatin1String("0"))
+        return QStringLiteral("简单");
+    if (code == QLatin1String("1"))
+        return QStringLiteral("一般");
+    if (code == QLatin1String("2"))
+        return QStringLiteral("复杂");
+    return {};
+}

@@ -1,0 +1,118 @@
+// The question list's statements on a bank of two authors and imported rows: the default list
+// of an administrator and of an author, and the delete that keeps the owner rule.
+#include "questions/rules/QuestionList.h"
+#include "tests/fixtures/Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// Four questions of every type, keys ascending in the order of creation; "Q<type>-4" is
+// imported (no 作者).
+std::vector<QuestionRow> bank()
+{
+    std::vector<QuestionRow> rows;
+    for (int type = 0; type < 9; ++type) {
+        const QString code = QString::number(type);
+        const QString key = QStringLiteral("Q%1-").arg(type);
+        rows.push_back({key + "1", code, "e1", "变压器检修", "B1", "", "0"});
+        rows.push_back({key + "2", code, "e2", "线路巡视", "B2", "", "1"});
+        rows.push_back({key + "3", code, "e1", "高压线路停电", "B1", "", "2"});
+        rows.push_back({key + "4", code, "", "安全 50%_折扣", "", "", "1"});
+    }
+    return rows;
+}
+
+QStringList keysOf(db::Connection& connection, const QuestionListQuery& list)
+{
+    db::Query query(connection, list.sql, list.params);
+    QStringList keys;
+    while (query.next())
+        keys << query.text("ID");
+    return keys;
+}
+
+// The rows of `type` that pass `keep`, newest first.
+QStringList expected(int type, const std::function<bool(const QuestionRow&)>& keep)
+{
+    QStringList keys;
+    for (const QuestionRow& row : bank()) {
+        if (row.type == QString::number(type) && keep(row))
+            keys << row.id;
+    }
+    std::sort(keys.begin(), keys.end(), std::greater<>());
+    return keys;
+}
+
+class QuestionListOfType : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        for (const QuestionRow& row : bank())
+            database.question(row);
+    }
+    Fixture database;
+};
+
+TEST_P(QuestionListOfType, AnAdministratorSeesEveryAuthorAndAnAuthorOnlyHisOwn)
+{
+    const int type = GetParam();
+    db::Connection& connection = database.connection();
+    EXPECT_EQ(keysOf(connection, QuestionsOfType(type)),
+              expected(type, [](auto&) { return true; }));
+    for (const char* author : {"e1", "e2"}) {
+        EXPECT_EQ(keysOf(connection, OwnTypeList(type, author)),
+                  expected(type, [&](const QuestionRow& row) { return row.author == author; }))
+            << author;
+    }
+    // An imported row belongs to nobody a login can be.
+    EXPECT_EQ(keysOf(connection, OwnTypeList(type, "e3")), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(, QuestionListOfType, ::testing::Range(0, 9),
+                         [](const auto& info) { return "type" + std::to_string(info.param); });
+
+struct DeleteCase {
+    const char* name;
+    const char* key;
+    const char* empNo;
+    bool administrator;
+    bool deleted;
+};
+
+class QuestionDelete : public ::testing::TestWithParam<DeleteCase> {};
+
+TEST_P(QuestionDelete, KeepsTheOwnerRule)
+{
+    Fixture database;
+    for (const QuestionRow& row : bank())
+        database.question(row);
+    const DeleteCase& rule = GetParam();
+    const QuestionListQuery row{"select * from 试题 where ID = ?", {QString::fromUtf8(rule.key)}};
+    const bool existed = !keysOf(database.connection(), row).isEmpty();
+    EXPECT_EQ(DeleteQuestion(&database.connection(), rule.key, rule.empNo, rule.administrator),
+              rule.deleted);
+    EXPECT_EQ(database.count("试题"), int(bank().size()) - (rule.deleted ? 1 : 0));
+    EXPECT_EQ(keysOf(database.connection(), row).isEmpty(), !existed || rule.deleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , QuestionDelete,
+    ::testing::Values(DeleteCase{"ownRow", "Q0-1", "e1", false, true},
+                      DeleteCase{"anotherAuthorsRow", "Q0-2", "e1", false, false},
+                      DeleteCase{"importedRow", "Q3-4", "e1", false, false},
+                      DeleteCase{"administratorAnotherAuthorsRow", "Q0-2", "e1", true, true},
+                      DeleteCase{"administratorImportedRow", "Q5-4", "e9", true, true},
+                      DeleteCase{"missingKey", "Q9-1", "e1", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QuestionDeleteWithoutConnection, DeletesNothing)
+{
+    db::Connection closed;
+    EXPECT_FALSE(DeleteQuestion(&closed, "Q0-1", "e1", true));
+    EXPECT_FALSE(DeleteQuestion(nullptr, "Q0-1", "e1", true));
+}
+
+} // namespace
