@@ -3,13 +3,13 @@
 // 10,000 confirmed results of the score list, and the Word export of a 100-question attempt.
 #include "bench/BenchSupport.h"
 #include "bench/Median.h"
+#include "platform/core/ShellOpen.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/core/ShellOpen.h"
 #include "results/AnsweredPaperExport.h"
 #include "results/ListExport.h"
-#include "results/rules/ScoreStatistics.h"
 #include "results/rules/Rounding.h"
+#include "results/rules/ScoreStatistics.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,7 @@
 // Prints how long the study library's windows take on large tables: the first catalogue tree of
 // 200 books with 50 chapters each, selecting a node whose next two levels hold 1,000 nodes, moves
-// among 1,000 siblings, and a searched page of the term list over 100,000 terms.
+// among 1,000 siblings, and a searched page of the term list over 100,000 terms beside its floor
+// (the same page and count by the least work on the same file: one pass over the table).
 #include "bench/BenchSupport.h"
 #include "bench/Median.h"
 #include "platform/widgets/PictureButton.h"
@@ -14,12 +15,15 @@
 #include "ui_MCJSM.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -75,6 +79,70 @@ void fillTerms(db::Connection& connection)
                            {QString::asprintf("2020%014d", term), QString("术语%1").arg(term),
                             QString("第%1条术语的解释，说明其含义与用途。").arg(term)});
     transaction.commit();
+}
+
+// A searched page as the list shows it: the total, then key, title and content of each row.
+using TermPage = std::pair<int, QStringList>;
+
+TermPage shownPage(TMCJSManager& terms)
+{
+    QStringList rows;
+    QTreeWidget* list = terms.ui().ListView1;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = list->topLevelItem(row);
+        rows << nodeData(item).Id + '|' + item->text(1) + '|' + item->text(2);
+    }
+    return {terms.RecordTotal, rows};
+}
+
+// The floor of the first searched page: one pass over the table keeps the rows whose content
+// holds the text, newest first, and the first page of them.
+TermPage floorPage(db::Connection& connection, const QString& text, int pageRows)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(connection.handle(),
+                       "select ID, 标题, 内容 from 名词 where CONTAINS_TEXT(内容, ?)", -1,
+                       &statement, nullptr);
+    const QByteArray searched = text.toUtf8();
+    sqlite3_bind_text(statement, 1, searched.constData(), int(searched.size()), SQLITE_STATIC);
+    QList<std::pair<QByteArray, QString>> found;
+    const auto column = [statement](int index) {
+        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
+                          sqlite3_column_bytes(statement, index));
+    };
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        found.append({column(0), QString::fromUtf8(column(0) + '|' + column(1) + '|' + column(2))});
+    sqlite3_finalize(statement);
+    const qsizetype shown = std::min<qsizetype>(pageRows, found.size());
+    std::partial_sort(found.begin(), found.begin() + shown, found.end(),
+                      [](const auto& left, const auto& right) { return left.first > right.first; });
+    QStringList rows;
+    for (qsizetype row = 0; row < shown; ++row)
+        rows << found[row].second;
+    return {int(found.size()), rows};
+}
+
+// The searched page and its floor, alternating; prints both medians and their ratio.
+void printSearchAgainstFloor(const char* what, TMCJSManager& terms, db::Connection& connection,
+                             const QString& text)
+{
+    terms.ui().Edit3->setText(text);
+    constexpr int runs = 31;
+    QList<double> product;
+    QList<double> floor;
+    bool equal = true;
+    for (int run = 0; run < runs; ++run) {
+        product << medianMilliseconds(1, [&] { terms.List().SearchClick(); });
+        TermPage floorResult;
+        floor << medianMilliseconds(
+            1, [&] { floorResult = floorPage(connection, text, terms.PageRows); });
+        equal = equal && floorResult == shownPage(terms);
+    }
+    std::sort(product.begin(), product.end());
+    std::sort(floor.begin(), floor.end());
+    std::printf("%s: %.2f ms median of %d (goal < 30 ms)\n", what, product[runs / 2], runs);
+    std::printf("  floor (one pass over the table): %.2f ms, ratio %.2f (%s)\n", floor[runs / 2],
+                product[runs / 2] / floor[runs / 2], equal ? "same page" : "PAGES DIFFER");
 }
 
 QTreeWidgetItem* findNode(QTreeWidget* tree, const QString& key)
@@ -147,9 +215,11 @@ int main(int argc, char* argv[])
         terms.PageRows = 10;
         terms.resize(800, 480);
         terms.show();
-        terms.ui().Edit3->setText("第99999条");
-        printWallAndProcessor("term list of 100,000 terms, one page searched by content",
-                              measureWallAndProcessor([&] { terms.List().SearchClick(); }), 30);
+        printSearchAgainstFloor(
+            "term list of 100,000 terms, one page searched by content (newest term)", terms,
+            connection, "第99999条");
+        printSearchAgainstFloor("  the same, searched for the oldest term", terms, connection,
+                                "第0条");
     }
     return 0;
 }

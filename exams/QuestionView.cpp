@@ -1,16 +1,16 @@
 // Showing a question, keeping its answer, moving between questions and scrolling the question
 // panel, on whichever controls the exam window's form names.
-#include "shared/widgets/AttachmentDialog.h"
 #include "exams/QuestionView.h"
+#include "shared/widgets/AttachmentDialog.h"
 
+#include "platform/core/db/Connection.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PictureButton.h"
-#include "platform/core/db/Connection.h"
 #include "shared/rules/Attachments.h"
-#include "shared/widgets/MyFormm.h"
 #include "shared/rules/ProcessState.h"
 #include "shared/rules/QuestionTypes.h"
+#include "shared/widgets/MyFormm.h"
 #include "shared/widgets/WheelRule.h"
 
 #include <QCheckBox>

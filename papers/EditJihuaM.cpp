@@ -11,6 +11,7 @@
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Style.h"
+#include "shared/rules/PlanTimes.h"
 #include "shared/widgets/ListLook.h"
 #include "shared/widgets/SaveReport.h"
 #include "shared/widgets/ShellTexts.h"
@@ -124,16 +125,17 @@ void TEditJihua::LoadPlan()
     } catch (const db::Error&) {
         return;
     }
-    // A stored value that does not read leaves its control as it is; the rest still loads.
+    // A stored value that does not read leaves its controls as they are (a start or an end that
+    // does not read: its date and time pickers); the rest still loads.
     ui_->Edit2->setText(plan.Title);
-    if (const QDate date = QDate::fromString(plan.StartDate, kDateFormat); date.isValid())
-        ui_->DateTimePicker1->setDate(date);
-    if (const QTime time = QTime::fromString(plan.StartTime, kTimeFormat); time.isValid())
-        ui_->DateTimePicker2->setTime(time);
-    if (const QDate date = QDate::fromString(plan.EndDate, kDateFormat); date.isValid())
-        ui_->DateTimePicker3->setDate(date);
-    if (const QTime time = QTime::fromString(plan.EndTime, kTimeFormat); time.isValid())
-        ui_->DateTimePicker4->setTime(time);
+    if (const auto start = plantimes::readPlanTime(plan.StartDate, plan.StartTime)) {
+        ui_->DateTimePicker1->setDate(start->date());
+        ui_->DateTimePicker2->setTime(start->time());
+    }
+    if (const auto end = plantimes::readPlanTime(plan.EndDate, plan.EndTime)) {
+        ui_->DateTimePicker3->setDate(end->date());
+        ui_->DateTimePicker4->setTime(end->time());
+    }
     bool isNumber = false;
     const int state = plan.State.toInt(&isNumber);
     if (isNumber && state >= 0 && state < ui_->ComboBox2->count())

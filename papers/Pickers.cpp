@@ -3,17 +3,17 @@
 
 #include "ui_AddShiTi.h"
 
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
 #include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/core/Text.h"
-#include "platform/core/db/Connection.h"
-#include "shared/widgets/BookCombos.h"
 #include "shared/rules/BookSources.h"
-#include "shared/widgets/ListLook.h"
 #include "shared/rules/PageArithmetic.h"
-#include "shared/widgets/PagedList.h"
 #include "shared/rules/QuestionSearch.h"
+#include "shared/widgets/BookCombos.h"
+#include "shared/widgets/ListLook.h"
+#include "shared/widgets/PagedList.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

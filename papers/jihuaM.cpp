@@ -5,15 +5,15 @@
 
 #include "papers/EditJihuaM.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
 #include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/core/Text.h"
-#include "platform/core/db/Connection.h"
 #include "shared/rules/Lookup.h"
 #include "shared/rules/OwnRecord.h"
-#include "shared/widgets/PagedList.h"
 #include "shared/rules/Permissions.h"
+#include "shared/widgets/PagedList.h"
 #include "shared/widgets/ShellTexts.h"
 
 #include <QSignalBlocker>

@@ -5,17 +5,17 @@
 
 #include "papers/EditSHJ.h"
 #include "papers/rules/PaperQueries.h"
-#include "platform/widgets/Colour.h"
-#include "platform/widgets/HandlerGuard.h"
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
-#include "shared/widgets/BookCombos.h"
+#include "platform/widgets/Colour.h"
+#include "platform/widgets/HandlerGuard.h"
 #include "shared/rules/BookSources.h"
 #include "shared/rules/Lookup.h"
 #include "shared/rules/OwnRecord.h"
 #include "shared/rules/PageArithmetic.h"
-#include "shared/widgets/PagedList.h"
 #include "shared/rules/Permissions.h"
+#include "shared/widgets/BookCombos.h"
+#include "shared/widgets/PagedList.h"
 
 #include <QLineEdit>
 

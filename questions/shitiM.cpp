@@ -3,11 +3,11 @@
 
 #include "ui_shitiM.h"
 
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
 #include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/Style.h"
-#include "platform/core/Text.h"
-#include "platform/core/db/Connection.h"
 #include "questions/EditDanxuan.h"
 #include "questions/EditDuoXTM.h"
 #include "questions/EditPDTM.h"
@@ -16,13 +16,13 @@
 #include "questions/ImportQuestions.h"
 #include "questions/rules/QuestionCodes.h"
 #include "questions/rules/QuestionList.h"
-#include "shared/widgets/BookCombos.h"
 #include "shared/rules/BookSources.h"
 #include "shared/rules/OwnRecord.h"
 #include "shared/rules/PageArithmetic.h"
-#include "shared/widgets/PagedList.h"
 #include "shared/rules/Permissions.h"
 #include "shared/rules/QuestionSearch.h"
+#include "shared/widgets/BookCombos.h"
+#include "shared/widgets/PagedList.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>

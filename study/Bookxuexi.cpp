@@ -4,16 +4,16 @@
 
 #include "ui_Bookxuexi.h"
 
+#include "platform/core/db/Connection.h"
 #include "platform/widgets/ChildEvents.h"
 #include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Style.h"
-#include "platform/core/db/Connection.h"
 #include "shared/rules/Attachments.h"
+#include "shared/rules/PageArithmetic.h"
 #include "shared/widgets/ListLook.h"
 #include "shared/widgets/NodeData.h"
-#include "shared/rules/PageArithmetic.h"
 #include "shared/widgets/UpDownFileM.h"
 #include "shared/widgets/WheelRule.h"
 #include "study/BookTree.h"

@@ -1,14 +1,14 @@
 // The case editor window: the case, its text and its attachment list, saved in one transaction.
-#include "shared/widgets/AttachmentDialog.h"
 #include "study/EditAnLi.h"
+#include "shared/widgets/AttachmentDialog.h"
 
 #include "ui_EditAnLi.h"
 
+#include "platform/core/Text.h"
+#include "platform/core/db/Connection.h"
 #include "platform/widgets/ChildEvents.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/PictureButton.h"
-#include "platform/core/Text.h"
-#include "platform/core/db/Connection.h"
 #include "shared/rules/Attachments.h"
 
 TEditAL::TEditAL(QWidget* parent) : StudyEditorFrame(parent), ui_(std::make_unique<Ui::TEditAL>())

@@ -1,14 +1,14 @@
 // The notice editor window: the notice and its attachment list, saved in one transaction.
-#include "shared/widgets/AttachmentDialog.h"
 #include "study/EditGongGaoM.h"
+#include "shared/widgets/AttachmentDialog.h"
 
 #include "ui_EditGongGaoM.h"
 
 #include "platform/core/Clock.h"
-#include "platform/widgets/HandlerGuard.h"
-#include "platform/widgets/PictureButton.h"
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/PictureButton.h"
 #include "shared/rules/Attachments.h"
 
 #include <QLocale>

@@ -1,13 +1,13 @@
 // The book item editor window: the item, its links and its attachments, saved in one transaction.
-#include "shared/widgets/AttachmentDialog.h"
 #include "study/EditTM.h"
+#include "shared/widgets/AttachmentDialog.h"
 
 #include "ui_EditTM.h"
 
-#include "platform/widgets/HandlerGuard.h"
-#include "platform/widgets/PictureButton.h"
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/PictureButton.h"
 #include "shared/rules/Attachments.h"
 #include "study/ItemLinks.h"
 #include "study/TMLinkGL.h"

@@ -1,10 +1,10 @@
 // The load and save skeleton of the study editors.
 #include "study/StudyEditorFrame.h"
 
+#include "platform/core/db/Connection.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PictureButton.h"
-#include "platform/core/db/Connection.h"
 #include "shared/rules/Attachments.h"
 #include "shared/rules/RecordId.h"
 #include "shared/widgets/SaveReport.h"

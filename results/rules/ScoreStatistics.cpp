@@ -4,8 +4,8 @@
 #include "results/rules/ScoreStatistics.h"
 
 #include "platform/core/db/Connection.h"
-#include "shared/rules/PlanTimes.h"
 #include "results/rules/Rounding.h"
+#include "shared/rules/PlanTimes.h"
 
 #include <QHash>
 #include <QStringList>

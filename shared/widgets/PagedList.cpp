@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -40,7 +41,19 @@ template <class Control> Control* child(const QWidget& window, const char* name)
 
 PagedList::Condition PagedList::contains(const QString& column, const QString& text)
 {
-    return {column + QStringLiteral(" like ?"), {QLatin1Char('%') + text + QLatin1Char('%')}};
+    Condition like{column + QStringLiteral(" like ?"),
+                   {QLatin1Char('%') + text + QLatin1Char('%')}};
+    // Without wildcards and ASCII letters, which like folds, a row matches only where the text
+    // occurs as it is: that plain search goes first and spares like the rows it rejects.
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar character) {
+        return character == QLatin1Char('%') || character == QLatin1Char('_') ||
+               (character.unicode() < 128 && character.isLetter());
+    });
+    if (!plain)
+        return like;
+    return {QStringLiteral("(CONTAINS_TEXT(") + column + QStringLiteral(", ?) and ") + like.sql +
+                QLatin1Char(')'),
+            {text, like.values.first()}};
 }
 
 PagedList::Condition PagedList::personNameContains(const QString& column, const QString& text)

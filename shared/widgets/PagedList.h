@@ -78,7 +78,9 @@ public:
         QString sql;
         QVariantList values;
     };
-    static Condition contains(const QString& column, const QString& text); // like '%text%'
+    // The rows whose column is like '%text%'; a text without wildcards and ASCII letters is
+    // first searched for as it is, which reads faster.
+    static Condition contains(const QString& column, const QString& text);
     static Condition equals(const QString& column, const QVariant& value);
     // The person number in `column` is one of a person whose 姓名 contains text.
     static Condition personNameContains(const QString& column, const QString& text);

@@ -1,6 +1,6 @@
 // The plan editor driven through its widgets: a plan made with a stored paper for listed persons
 // and a drawn paper open to all, saved and reopened; the paper delete that takes effect at once;
-// the failed save; a stored value that does not read.
+// the failed save; a stored value that does not read; times stored with seconds.
 #include "papers/EditJihuaM.h"
 #include "papers/EditKaoshiEmpM.h"
 #include "papers/EditSuijiShijuanM.h"
@@ -210,6 +210,28 @@ TEST_F(PlanEditor, AStoredValueThatDoesNotReadLeavesItsControlAndThePapersStillL
     EXPECT_EQ(editor->ui().ComboBox2->currentIndex(), -1);
     EXPECT_EQ(editor->ui().DateTimePicker3->date(), QDate(2026, 5, 2));
     EXPECT_EQ(editor->Papers.size(), 2u);
+}
+
+TEST_F(PlanEditor, TimesStoredWithSecondsOpenAndSurviveASave)
+{
+    const QString planId = savedPlan();
+    database.connection().execute("update 计划 set 开始时间 = ?, 结束时间 = ?",
+                                  {QStringLiteral("08:00:00"), QStringLiteral("17:30:00")});
+    auto editor = open(EditorMode::Modify, planId);
+    const auto& ui = editor->ui();
+    EXPECT_EQ(ui.DateTimePicker1->date(), QDate(2026, 5, 1));
+    EXPECT_EQ(ui.DateTimePicker2->time(), QTime(8, 0));
+    EXPECT_EQ(ui.DateTimePicker3->date(), QDate(2026, 5, 2));
+    EXPECT_EQ(ui.DateTimePicker4->time(), QTime(17, 30));
+
+    retype(ui.Edit2, "安规复考");
+    click(ui.Image1);
+    EXPECT_EQ(seams.boxTexts(), QStringList{"修改数据成功！"});
+    planpapers::PlanRecord plan;
+    ASSERT_TRUE(planpapers::ReadPlan(database.connection(), planId, plan));
+    EXPECT_EQ(plan.Title, "安规复考");
+    EXPECT_EQ(QStringList({plan.StartDate, plan.StartTime, plan.EndDate, plan.EndTime}),
+              QStringList({"2026-05-01", "08:00", "2026-05-02", "17:30"}));
 }
 
 TEST_F(PlanEditor, ViewModeLocksTheEditorAndOkWritesNothing)

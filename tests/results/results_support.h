@@ -2,8 +2,8 @@
 // widget actions of the window tests.
 #pragma once
 
-#include "platform/widgets/MessageBox.h"
 #include "platform/core/db/Connection.h"
+#include "platform/widgets/MessageBox.h"
 #include "tests/support/StoredValues.h"
 #include "tests/support/WidgetActions.h"
 

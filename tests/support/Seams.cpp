@@ -2,13 +2,13 @@
 #include "tests/support/Seams.h"
 
 #include "platform/core/Clock.h"
-#include "platform/widgets/FileDialog.h"
 #include "platform/core/NamedMutex.h"
 #include "platform/core/Process.h"
 #include "platform/core/ShellOpen.h"
 #include "platform/core/TempFolder.h"
 #include "platform/core/office/Workbook.h"
 #include "platform/core/office/WorkbookWriter.h"
+#include "platform/widgets/FileDialog.h"
 
 Seams::Seams()
 {

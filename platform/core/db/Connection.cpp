@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 namespace db {
 
@@ -134,6 +135,27 @@ int registerPinyin(sqlite3* handle)
                                        deleteCollator);
 }
 
+// CONTAINS_TEXT(text, part): 1 where the UTF-8 bytes of part occur in text, 0 where not, NULL
+// where either is NULL.
+void containsText(sqlite3_context* context, int, sqlite3_value** values)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL ||
+        sqlite3_value_type(values[1]) == SQLITE_NULL)
+        return;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const std::string_view haystack(text ? text : "", size_t(sqlite3_value_bytes(values[0])));
+    const auto* part = reinterpret_cast<const char*>(sqlite3_value_text(values[1]));
+    const std::string_view needle(part ? part : "", size_t(sqlite3_value_bytes(values[1])));
+    sqlite3_result_int(context, haystack.find(needle) != std::string_view::npos ? 1 : 0);
+}
+
+int registerContainsText(sqlite3* handle)
+{
+    return sqlite3_create_function_v2(handle, "CONTAINS_TEXT", 2,
+                                      SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, containsText,
+                                      nullptr, nullptr, nullptr);
+}
+
 } // namespace
 
 void setLockWaitHook(LockWaitHook hook)
@@ -187,6 +209,8 @@ void Connection::open()
         result = applyKey(handle, connectionStringValue(connectionString_, passwordKey));
     if (result == SQLITE_OK)
         result = registerPinyin(handle);
+    if (result == SQLITE_OK)
+        result = registerContainsText(handle);
     if (result != SQLITE_OK) {
         const Error error(result, handle ? sqlite3_errmsg(handle) : sqlite3_errstr(result));
         sqlite3_close_v2(handle);

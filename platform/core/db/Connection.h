@@ -43,7 +43,8 @@ public:
 
     // No-op when open. A missing file is an Error (it is never created); a wrong key is an
     // Error with code 26 (SQLITE_NOTADB), found by a first read. Registers the collation
-    // PINYIN (Chinese pinyin order). A statement that finds the file locked by another
+    // PINYIN (Chinese pinyin order) and the function CONTAINS_TEXT(text, part), 1 where the
+    // bytes of part occur in text. A statement that finds the file locked by another
     // connection waits up to five seconds for it before it fails.
     void open();
     bool isOpen() const;

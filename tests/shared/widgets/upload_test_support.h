@@ -2,9 +2,9 @@
 // dialogs and shell opens, a private temporary folder, and clicks and typing on the real widgets.
 #pragma once
 
-#include "platform/widgets/FileDialog.h"
 #include "platform/core/ShellOpen.h"
 #include "platform/core/TempFolder.h"
+#include "platform/widgets/FileDialog.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Seams.h"
 #include "tests/support/WidgetActions.h"

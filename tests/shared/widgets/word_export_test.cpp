@@ -1,7 +1,7 @@
 // The Word export frame: the target name rule, the dialog, the overwrite question, the save that
 // leaves no partial file, the closing question and the shell open; and the page it begins.
-#include "platform/widgets/FileDialog.h"
 #include "platform/core/ShellOpen.h"
+#include "platform/widgets/FileDialog.h"
 #include "shared/widgets/WordExport.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RtfText.h"
