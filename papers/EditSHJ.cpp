@@ -21,6 +21,7 @@
 #include "shell/shared/RecordId.h"
 #include "shell/shared/SaveReport.h"
 #include "shell/shared/ShellTexts.h"
+#include "shell/shared/WindowColours.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -46,10 +47,7 @@ TEditShijuan::TEditShijuan(QWidget* parent)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    fillBackground(this, WindowColour::White);
 
     QTreeWidget* list = ui_->ListView1;
     listlook::prepareList(list, *this);

@@ -3,7 +3,6 @@
 
 #include "ui_AddShiTi.h"
 
-#include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -14,6 +13,7 @@
 #include "shell/shared/PageArithmetic.h"
 #include "shell/shared/PagedList.h"
 #include "shell/shared/QuestionSearch.h"
+#include "shell/shared/WindowColours.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,8 +21,6 @@
 #include <optional>
 
 namespace {
-
-constexpr std::uint32_t kWindowColour = 16776176;
 
 QString difficultyName(const QString& code)
 {
@@ -46,10 +44,7 @@ QuestionPicker::QuestionPicker(bool singleChoice, QWidget* parent)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    fillBackground(this, WindowColour::Client);
     emptyCombo(ui_->ComboBox2);
 
     PagedList::Setup setup;

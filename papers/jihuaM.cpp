@@ -5,7 +5,6 @@
 
 #include "papers/EditJihuaM.h"
 #include "platform/Clock.h"
-#include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -15,6 +14,7 @@
 #include "shell/shared/PagedList.h"
 #include "shell/shared/Permissions.h"
 #include "shell/shared/ShellTexts.h"
+#include "shell/shared/WindowColours.h"
 
 #include <QSignalBlocker>
 
@@ -38,9 +38,7 @@ TjihuaManager::TjihuaManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TjihuaManager>())
 {
     ui_->setupUi(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(16776176));
-    setPalette(palette);
+    fillBackground(this, WindowColour::Client);
 
     PagedList::Setup setup;
     setup.quietReads = true;

@@ -5,7 +5,6 @@
 
 #include "papers/EditSHJ.h"
 #include "papers/PaperQueries.h"
-#include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Text.h"
 #include "platform/db/Connection.h"
@@ -16,21 +15,13 @@
 #include "shell/shared/PageArithmetic.h"
 #include "shell/shared/PagedList.h"
 #include "shell/shared/Permissions.h"
+#include "shell/shared/WindowColours.h"
 
 #include <QLineEdit>
 
 namespace {
 
-constexpr std::uint32_t kWindowColour = 16776176;
 const OwnedTable kPaperOwner{QStringLiteral("试卷"), QStringLiteral("作者")};
-
-void fill(QWidget* widget, QColor colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 void emptyCombo(QComboBox* combo)
 {
@@ -44,7 +35,7 @@ Tshijuanmanager::Tshijuanmanager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::Tshijuanmanager>())
 {
     ui_->setupUi(this);
-    fill(this, platform::fromWindowsColour(kWindowColour));
+    fillBackground(this, WindowColour::Client);
     ui_->ComboBox1->lineEdit()->setMaxLength(50);
     emptyCombo(ui_->ComboBox2);
 

@@ -12,6 +12,7 @@
 #include "shell/shared/BookSources.h"
 #include "shell/shared/RecordId.h"
 #include "shell/shared/SaveReport.h"
+#include "shell/shared/WindowColours.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,10 +26,7 @@ TQuestionEditor::TQuestionEditor(QWidget* parent) : TMyForm(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    fillBackground(this, WindowColour::White);
 }
 
 TQuestionEditor::~TQuestionEditor() = default;

@@ -4,25 +4,15 @@
 #include "ui_kstmM.h"
 
 #include "platform/ChildEvents.h"
-#include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/db/Connection.h"
 #include "shell/shared/BookCombos.h"
 #include "shell/shared/BookSources.h"
+#include "shell/shared/WindowColours.h"
 
 #include <QSignalBlocker>
 
 namespace {
-
-constexpr std::uint32_t kWindowColour = 16776176;
-
-void fill(QWidget* widget, QColor colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 // The rows of `list` that are selected, first to last.
 QList<int> selectedRows(const QListWidget* list)
@@ -41,7 +31,7 @@ TkstmManager::TkstmManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TkstmManager>())
 {
     ui_->setupUi(this);
-    fill(this, platform::fromWindowsColour(kWindowColour));
+    fillBackground(this, WindowColour::Client);
     // Until the first click on their list the arrows show the default cursor.
     ui_->Image2->setCursors(Qt::ArrowCursor, Qt::ForbiddenCursor);
     ui_->Image1->setCursors(Qt::ArrowCursor, Qt::ForbiddenCursor);

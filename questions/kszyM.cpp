@@ -3,7 +3,6 @@
 
 #include "ui_kszyM.h"
 
-#include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/Style.h"
@@ -13,21 +12,12 @@
 #include "shell/shared/BookSources.h"
 #include "shell/shared/ListLook.h"
 #include "shell/shared/ShellTexts.h"
+#include "shell/shared/WindowColours.h"
 
 #include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
-
-constexpr std::uint32_t kWindowColour = 16776176;
-
-void fill(QWidget* widget, QColor colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 int selectedRow(const QTreeWidget* list)
 {
@@ -41,7 +31,7 @@ TkszyManager::TkszyManager(QWidget* parent)
     : TMyForm(parent), Timer1(new QTimer(this)), ui_(std::make_unique<Ui::TkszyManager>())
 {
     ui_->setupUi(this);
-    fill(this, platform::fromWindowsColour(kWindowColour));
+    fillBackground(this, WindowColour::Client);
     QTreeWidget* list = ui_->ListView1;
     listlook::prepareList(list, *this);
     list->setColumnCount(3);

@@ -3,7 +3,6 @@
 
 #include "ui_shitiM.h"
 
-#include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Style.h"
 #include "platform/Text.h"
@@ -23,24 +22,16 @@
 #include "shell/shared/PagedList.h"
 #include "shell/shared/Permissions.h"
 #include "shell/shared/QuestionSearch.h"
+#include "shell/shared/WindowColours.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
 
 namespace {
 
-constexpr std::uint32_t kWindowColour = 16776176;
 constexpr int kTypeColumnWidth = 185;
 constexpr int kFirstTypeTop = 32;
 constexpr int kTypeSpacing = 42;
-
-void fill(QWidget* widget, QColor colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 template <class Editor> TMyForm* makeEditor(EditorMode mode, int type, const QString& key)
 {
@@ -79,7 +70,7 @@ TshitiManager::TshitiManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TshitiManager>())
 {
     ui_->setupUi(this);
-    fill(this, platform::fromWindowsColour(kWindowColour));
+    fillBackground(this, WindowColour::Client);
     ui_->Splitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background: gray; }"));
     ui_->Splitter1->setStretchFactor(0, 0);
     ui_->Splitter1->setStretchFactor(1, 1);

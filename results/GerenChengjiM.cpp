@@ -3,7 +3,6 @@
 
 #include "ui_GerenChengjiM.h"
 
-#include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/db/Connection.h"
 #include "results/AnsweredPaperExport.h"
@@ -11,12 +10,11 @@
 #include "shell/shared/Lookup.h"
 #include "shell/shared/NodeData.h"
 #include "shell/shared/PagedList.h"
+#include "shell/shared/WindowColours.h"
 
 #include <QTreeWidget>
 
 namespace {
-
-constexpr std::uint32_t kWindowColour = 16776176;
 
 } // namespace
 
@@ -24,9 +22,7 @@ TGerenChengjiManager::TGerenChengjiManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TGerenChengjiManager>())
 {
     ui_->setupUi(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    setPalette(palette);
+    fillBackground(this, WindowColour::Client);
 
     PagedList::Setup setup;
     setup.quietReads = true;

@@ -4,7 +4,6 @@
 #include "ui_chengjiM.h"
 
 #include "platform/Clock.h"
-#include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -18,6 +17,7 @@
 #include "shell/shared/PageArithmetic.h"
 #include "shell/shared/PagedList.h"
 #include "shell/shared/UnitTree.h"
+#include "shell/shared/WindowColours.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,17 +26,13 @@
 
 namespace {
 
-constexpr std::uint32_t kWindowColour = 16776176;
-
 } // namespace
 
 TchengjiManager::TchengjiManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TchengjiManager>())
 {
     ui_->setupUi(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    setPalette(palette);
+    fillBackground(this, WindowColour::Client);
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     for (QDateEdit* picker : {ui_->DateTimePicker1, ui_->DateTimePicker2}) {
         picker->setLocale(chinese);

@@ -5,7 +5,6 @@
 #include "ui_tongjiM.h"
 
 #include "platform/Clock.h"
-#include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/Style.h"
@@ -15,14 +14,13 @@
 #include "results/ScoreStatistics.h"
 #include "shell/shared/ListLook.h"
 #include "shell/shared/UnitTree.h"
+#include "shell/shared/WindowColours.h"
 
 #include <QDateEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
 namespace {
-
-constexpr std::uint32_t kWindowColour = 16776176;
 
 // Initial widths and alignments of the nine columns.
 const QList<int> kColumnWidths = {150, 100, 100, 80, 100, 65, 65, 50, 50};
@@ -36,9 +34,7 @@ TtongjiManager::TtongjiManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TtongjiManager>()), Timer1(new QTimer(this))
 {
     ui_->setupUi(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    setPalette(palette);
+    fillBackground(this, WindowColour::Client);
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     for (QDateEdit* picker : {ui_->DateTimePicker1, ui_->DateTimePicker2}) {
         picker->setLocale(chinese);

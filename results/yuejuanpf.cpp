@@ -4,7 +4,6 @@
 #include "ui_yuejuanpf.h"
 
 #include "platform/Clock.h"
-#include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/db/Connection.h"
@@ -15,6 +14,7 @@
 #include "shell/shared/NodeData.h"
 #include "shell/shared/PageArithmetic.h"
 #include "shell/shared/PagedList.h"
+#include "shell/shared/WindowColours.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWindowColour = 16776176;
 // The attempt's pass state, kept on its row.
 constexpr int kPassStateRole = Qt::UserRole + 1;
 
@@ -39,9 +38,7 @@ Tyuejuanpingfen::Tyuejuanpingfen(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::Tyuejuanpingfen>())
 {
     ui_->setupUi(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    setPalette(palette);
+    fillBackground(this, WindowColour::Client);
     ui_->ComboBox2->setCurrentIndex(-1);
 
     PagedList::Setup setup;

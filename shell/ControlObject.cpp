@@ -5,6 +5,7 @@
 #include "platform/Colour.h"
 #include "shell/ControlIdentity.h"
 #include "shell/rezovezImpl1.h"
+#include "shell/shared/WindowColours.h"
 
 #include <QApplication>
 #include <QHash>
@@ -625,9 +626,7 @@ HRESULT TrezovezImpl::put_Color(OLE_COLOR Value)
     if (Value & 0xFF000000u)
         return E_INVALIDARG;
     return setProperty(dispid::Color, [&](QWidget& form) {
-        QPalette palette = form.palette();
-        palette.setColor(QPalette::Window, platform::fromWindowsColour(Value));
-        form.setPalette(palette);
+        setColour(&form, QPalette::Window, platform::fromWindowsColour(Value));
     });
 }
 

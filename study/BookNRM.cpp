@@ -5,7 +5,6 @@
 #include "ui_EditTM.h"
 
 #include "platform/ChildEvents.h"
-#include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -13,6 +12,7 @@
 #include "shell/shared/NodeData.h"
 #include "shell/shared/PageArithmetic.h"
 #include "shell/shared/PagedList.h"
+#include "shell/shared/WindowColours.h"
 #include "study/BookTree.h"
 #include "study/EditTM.h"
 
@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWindowColour = 16776176;
 constexpr int kTreeWidth = 193;
 
 } // namespace
@@ -32,10 +31,7 @@ TBookNRManager::TBookNRManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TBookNRManager>())
 {
     ui_->setupUi(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    fillBackground(this, WindowColour::Client);
     tree_ = std::make_unique<BookTree>(*this, ui_->TreeView1, CurrentNodeId);
     ui_->Splitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background: gray; }"));
     ui_->Splitter1->setStretchFactor(0, 0);

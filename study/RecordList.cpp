@@ -1,17 +1,15 @@
 // The term and case lists' paged list: their queries, search and switches.
 #include "study/RecordList.h"
 
-#include "platform/Colour.h"
 #include "platform/Text.h"
 #include "shell/shared/MyFormm.h"
+#include "shell/shared/WindowColours.h"
 
 #include <QLineEdit>
 
 namespace recordlist {
 
 namespace {
-
-constexpr std::uint32_t kWindowColour = 16776176;
 
 } // namespace
 
@@ -28,10 +26,7 @@ PagedList::Controls controls(const QWidget& window, platform::PictureButton* sea
 PagedList* create(TMyForm& form, const PagedList::Controls& controls, const Kind& kind,
                   QLineEdit* titleBox, QLineEdit* contentBox)
 {
-    QPalette palette = form.palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    form.setPalette(palette);
-    form.setAutoFillBackground(true);
+    fillBackground(&form, WindowColour::Client);
 
     PagedList::Setup setup;
     setup.quietReads = true;

@@ -3,20 +3,19 @@
 
 #include "ui_SysManager.h"
 
-#include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Text.h"
 #include "platform/db/Connection.h"
 #include "shell/shared/OwnRecord.h"
 #include "shell/shared/PagedList.h"
 #include "shell/shared/Permissions.h"
+#include "shell/shared/WindowColours.h"
 #include "study/NoticeList.h"
 
 #include <optional>
 
 namespace {
 
-constexpr std::uint32_t kWindowColour = 16776176;
 const OwnedTable kNoticeOwner{QStringLiteral("电子公告"), QStringLiteral("发布人")};
 
 } // namespace
@@ -24,10 +23,7 @@ const OwnedTable kNoticeOwner{QStringLiteral("电子公告"), QStringLiteral("�
 TManager::TManager(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TManager>())
 {
     ui_->setupUi(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    fillBackground(this, WindowColour::Client);
     ui_->ComboBox1->setCurrentIndex(-1);
     noticelist::preparePicker(ui_->DateTimePicker1);
     noticelist::preparePicker(ui_->DateTimePicker2);

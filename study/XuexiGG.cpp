@@ -3,18 +3,16 @@
 
 #include "ui_XuexiGG.h"
 
-#include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Text.h"
 #include "platform/db/Connection.h"
 #include "shell/shared/PagedList.h"
+#include "shell/shared/WindowColours.h"
 #include "study/NoticeList.h"
 
 #include <optional>
 
 namespace {
-
-constexpr std::uint32_t kWindowColour = 16776176;
 
 } // namespace
 
@@ -22,10 +20,7 @@ TXuexiGongGao::TXuexiGongGao(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TXuexiGongGao>())
 {
     ui_->setupUi(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    fillBackground(this, WindowColour::Client);
     noticelist::preparePicker(ui_->DateTimePicker1);
     noticelist::preparePicker(ui_->DateTimePicker2);
 

@@ -7,6 +7,7 @@
 #include "platform/ModalWindow.h"
 #include "platform/db/Connection.h"
 #include "shell/shared/ShellTexts.h"
+#include "shell/shared/WindowColours.h"
 
 #include <QShowEvent>
 #include <QTreeView>
@@ -17,10 +18,7 @@ TMyForm::TMyForm(QWidget* parent) : QWidget(parent)
     definition.setupUi(this);
     // White unless the window's own definition gives another colour; without its own fill a
     // window shows the colour of the panel it is placed in.
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    fillBackground(this, WindowColour::White);
 }
 
 TMyForm::~TMyForm() = default;
