@@ -5,6 +5,7 @@
 
 #include "papers/EditSuijiShijuanM.h"
 #include "platform/HandlerGuard.h"
+#include "platform/LineEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/Style.h"
 #include "platform/Text.h"
@@ -19,7 +20,6 @@
 #include "shell/shared/UnitTree.h"
 
 #include <QHeaderView>
-#include <QRegularExpressionValidator>
 #include <QSet>
 #include <QSignalBlocker>
 
@@ -56,8 +56,7 @@ TEditKaoshiEmp::TEditKaoshiEmp(QWidget* parent)
     }
     platform::applySkin(ui_->ListView1, platform::SkinStyle::DeepBlue);
     for (QLineEdit* box : {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4})
-        box->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+        platform::allowDigitsOnly(box);
     ui_->Image7->setVisible(false);
 
     using platform::connectGuarded;

@@ -10,20 +10,19 @@
 #include "papers/ViewShiJuanM.h"
 #include "platform/Clock.h"
 #include "platform/HandlerGuard.h"
+#include "platform/LineEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/db/Connection.h"
 #include "shell/shared/BookCombos.h"
 #include "shell/shared/ListLook.h"
 #include "shell/shared/NodeData.h"
-#include "shell/shared/PageArithmetic.h"
 #include "shell/shared/QuestionDraw.h"
 #include "shell/shared/RecordId.h"
 #include "shell/shared/SaveReport.h"
 #include "shell/shared/ShellTexts.h"
 #include "shell/shared/WindowColours.h"
 
-#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -63,7 +62,7 @@ TEditShijuan::TEditShijuan(QWidget* parent)
     for (QComboBox* combo : {ui_->ComboBox5, ui_->ComboBox6})
         combo->setCurrentIndex(-1);
     for (QLineEdit* box : {ui_->Edit3, ui_->Edit1, ui_->Edit4, ui_->Edit5})
-        box->installEventFilter(this);
+        platform::allowDigitsOnly(box);
     timer_->setSingleShot(true);
     timer_->setInterval(100);
 
@@ -98,17 +97,6 @@ TEditShijuan::TEditShijuan(QWidget* parent)
 }
 
 TEditShijuan::~TEditShijuan() = default;
-
-bool TEditShijuan::eventFilter(QObject* watched, QEvent* event)
-{
-    // DigitKeyPress on the number boxes.
-    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !paging::isPageBoxCharacter(text.at(0)))
-            return true;
-    }
-    return TMyForm::eventFilter(watched, event);
-}
 
 void TEditShijuan::resizeEvent(QResizeEvent* event)
 {

@@ -59,7 +59,6 @@ public:
     QStringList ConditionSpecIds; // ComboBox4
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

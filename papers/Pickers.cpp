@@ -4,6 +4,7 @@
 #include "ui_AddShiTi.h"
 
 #include "platform/HandlerGuard.h"
+#include "platform/LineEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/db/Connection.h"
@@ -187,21 +188,19 @@ TTiHhuanST::TTiHhuanST(QWidget* parent) : QuestionPicker(true, parent)
     setWindowTitle(QStringLiteral("替换试题"));
     resize(width() - 2, height() - 2);
     ui_->Edit2->setMaxLength(32767);
+    platform::allowDigitsOnly(ui_->Edit3);
     ui_->Edit3->installEventFilter(this);
 }
 
 bool TTiHhuanST::eventFilter(QObject* watched, QEvent* event)
 {
-    // The score box shares the page box's keys: Enter goes to the page, only digits pass.
+    // The score box shares the page box's Enter: it goes to the page.
     if (watched == ui_->Edit3 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             platform::guarded(this, [this] { List_->GoToPageClick(); });
             return true;
         }
-        const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !paging::isPageBoxCharacter(text.at(0)))
-            return true;
     }
     return QuestionPicker::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 
 #include "papers/Pickers.h"
 #include "platform/HandlerGuard.h"
+#include "platform/LineEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/db/Connection.h"
 #include "shell/shared/WindowColours.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -183,8 +183,7 @@ void TViewShiJuan::BuildQuestionPanels()
         auto* score = new QLineEdit(item->text(kPointsColumn), strip);
         score->setObjectName(QStringLiteral("ScoreEdit") + number);
         score->setFixedWidth(25);
-        score->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]{0,2}")), score));
+        platform::allowDigitsOnly(score, 2);
         score->setStyleSheet(QStringLiteral("border: 1px solid #008000;"));
         score->setEnabled(!viewOnly);
         platform::connectGuarded(score, &QLineEdit::textEdited, this,

@@ -2,6 +2,7 @@
 #include "questions/QuestionEditorFrame.h"
 
 #include "platform/HandlerGuard.h"
+#include "platform/LineEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureButton.h"
 #include "platform/Text.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 
 #include <algorithm>
 
@@ -120,8 +120,7 @@ void TQuestionEditor::showStored(QLineEdit* box, const QString& text)
 void TQuestionEditor::acceptDigitsOnly(QLineEdit* box)
 {
     box->setMaxLength(3);
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    platform::allowDigitsOnly(box);
 }
 
 void TQuestionEditor::Image1Click()

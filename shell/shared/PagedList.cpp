@@ -2,6 +2,7 @@
 #include "shell/shared/PagedList.h"
 
 #include "platform/HandlerGuard.h"
+#include "platform/LineEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureButton.h"
 #include "platform/Style.h"
@@ -130,8 +131,10 @@ PagedList::PagedList(TMyForm& form, const Controls& controls, Setup setup)
     });
     handle(timer_, &QTimer::timeout, [this] { Timer1Timer(); });
 
-    if (controls_.pageBox)
+    if (controls_.pageBox) {
+        platform::allowDigitsOnly(controls_.pageBox);
         controls_.pageBox->installEventFilter(this);
+    }
     form_.installEventFilter(this);
 }
 
@@ -453,15 +456,12 @@ bool PagedList::eventFilter(QObject* watched, QEvent* event)
     if (watched == &form_ && event->type() == QEvent::Resize) {
         platform::guarded(&form_, [this] { FormResize(); });
     } else if (watched == controls_.pageBox && event->type() == QEvent::KeyPress) {
-        // Enter jumps; typed characters other than digits and backspace are dropped.
+        // Enter jumps.
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             platform::guarded(&form_, [this] { GoToPageClick(); });
             return true;
         }
-        const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !paging::isPageBoxCharacter(text.at(0)))
-            return true;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include "ui_RuleListPanel.h"
 
 #include "platform/HandlerGuard.h"
+#include "platform/LineEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/Style.h"
 #include "platform/Text.h"
@@ -14,7 +15,6 @@
 #include "shell/shared/MyFormm.h"
 #include "shell/shared/ShellTexts.h"
 
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
 namespace {
@@ -45,8 +45,7 @@ RuleListPanel::RuleListPanel(QWidget* parent)
     ui_->ComboBox5->setCurrentIndex(-1);
     for (QLineEdit* box : {ui_->Edit3, ui_->Edit1}) {
         box->setMaxLength(3);
-        box->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+        platform::allowDigitsOnly(box);
     }
 
     using platform::connectGuarded;
