@@ -25,7 +25,6 @@ public:
 
     Ui::TXiTongManager& ui() const { return *ui_; }
 
-protected:
 private:
     void Panel1Resize();
 

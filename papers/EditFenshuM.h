@@ -24,7 +24,6 @@ public:
 
     int Points = 0;
 
-protected:
 private:
     std::unique_ptr<Ui::TEditFenshu> ui_;
 };

@@ -98,9 +98,8 @@ TEditShijuan::TEditShijuan(QWidget* parent)
 
 TEditShijuan::~TEditShijuan() = default;
 
-void TEditShijuan::resizeEvent(QResizeEvent* event)
+void TEditShijuan::FormResize()
 {
-    TMyForm::resizeEvent(event);
     LayoutQuestionColumns();
 }
 

@@ -47,7 +47,6 @@ TkstmManager::TkstmManager(QWidget* parent)
                              [this] { ListBox1Click(); });
     platform::connectGuarded(ui_->ListBox2, &QListWidget::itemSelectionChanged, this,
                              [this] { ListBox2Click(); });
-    platform::onResize(this, this, [this] { FormResize(); });
     platform::onResize(ui_->Panel1, this, [this] { FormResize(); });
     platform::onResize(ui_->Panel2, this, [this] { Panel2Resize(); });
     platform::onResize(ui_->Panel7, this, [this] { Panel7Resize(); });

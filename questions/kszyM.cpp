@@ -65,12 +65,6 @@ TkszyManager::TkszyManager(QWidget* parent)
 
 TkszyManager::~TkszyManager() = default;
 
-void TkszyManager::resizeEvent(QResizeEvent* event)
-{
-    TMyForm::resizeEvent(event);
-    platform::guarded(this, [this] { FormResize(); });
-}
-
 void TkszyManager::FormShow()
 {
     ApplyRowHeight(ui_->ListView1);

@@ -134,9 +134,3 @@ void TtongjiManager::Timer1Timer()
     FormResize();
     Timer1->stop();
 }
-
-void TtongjiManager::resizeEvent(QResizeEvent* event)
-{
-    TMyForm::resizeEvent(event);
-    platform::guarded(this, [this] { FormResize(); });
-}

@@ -145,7 +145,6 @@ TBook::TBook(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TBook>
                    [this] { ScrollBar1Change(); });
     platform::onClick(ui_->Panel7, this, [this] { Panel7Click(); });
     platform::onResize(ui_->Panel3, this, [this] { Panel3Resize(); });
-    platform::onResize(this, this, [this] { FormResize(); });
 }
 
 TBook::~TBook() = default;

@@ -30,6 +30,12 @@ void TMyForm::showEvent(QShowEvent* event)
         platform::guarded(this, [this] { FormShow(); });
 }
 
+void TMyForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    platform::guarded(this, [this] { FormResize(); });
+}
+
 void TMyForm::ShowModal()
 {
     platform::showModal(this);
