@@ -8,13 +8,13 @@
 #include "exams/rules/Scoring.h"
 #include "platform/core/ExportFolder.h"
 #include "platform/core/db/Connection.h"
+#include "platform/widgets/ChildEvents.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
 #include "shared/rules/PaperDocument.h"
 #include "shared/widgets/RuleListPanel.h"
 #include "shared/widgets/WordExport.h"
 
-#include <QEvent>
 #include <QTimer>
 
 namespace {
@@ -51,9 +51,9 @@ TMoNiKaoshiST::TMoNiKaoshiST(QWidget* parent)
     platform::connectGuarded(ui_->Image4, &Button::clicked, this, [this] { Image4Click(); });
     platform::connectGuarded(ui_->Image11, &Button::clicked, this, [this] { Image11Click(); });
     platform::connectGuarded(ui_->Image13, &Button::clicked, this, [this] { Image13Click(); });
-    ui_->Label10->installEventFilter(this);
-    ui_->Panel4->installEventFilter(this);
-    ui_->Panel8->installEventFilter(this);
+    platform::onDoubleClick(ui_->Label10, this, [this] { Label10DblClick(); });
+    platform::onResize(ui_->Panel4, this, [this] { Panel4Resize(); });
+    platform::onResize(ui_->Panel8, this, [this] { Panel8Resize(); });
 }
 
 TMoNiKaoshiST::~TMoNiKaoshiST() = default;
@@ -61,23 +61,6 @@ TMoNiKaoshiST::~TMoNiKaoshiST() = default;
 RuleListPanel& TMoNiKaoshiST::rules() const
 {
     return *ui_->Rules;
-}
-
-bool TMoNiKaoshiST::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui_->Label10 && event->type() == QEvent::MouseButtonDblClick)
-        platform::guarded(this, [this] { Label10DblClick(); });
-    else if (watched == ui_->Panel4 && event->type() == QEvent::Resize)
-        platform::guarded(this, [this] { Panel4Resize(); });
-    else if (watched == ui_->Panel8 && event->type() == QEvent::Resize)
-        platform::guarded(this, [this] { Panel8Resize(); });
-    return TMyForm::eventFilter(watched, event);
-}
-
-void TMoNiKaoshiST::resizeEvent(QResizeEvent* event)
-{
-    TMyForm::resizeEvent(event);
-    platform::guarded(this, [this] { FormResize(); });
 }
 
 // ---- Rule face ----

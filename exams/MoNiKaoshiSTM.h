@@ -31,7 +31,7 @@ public:
     QTimer* Timer2 = nullptr; // one layout 100 ms after showing
 
     void FormShow() override;
-    void FormResize();
+    void FormResize() override;
     void Timer2Timer();
     void Image4Click();
     // Draws the paper rule by rule; a database failure ends the draw with what it has.
@@ -46,10 +46,6 @@ public:
 
     // The line under the title of the exported paper.
     static QString ExportHeaderLine(const QString& unitName, const QString& empName, int score);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::unique_ptr<Ui::TMoNiKaoshiST> ui_;

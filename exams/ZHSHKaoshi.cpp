@@ -9,13 +9,13 @@
 #include "exams/rules/Scoring.h"
 #include "platform/core/Clock.h"
 #include "platform/core/db/Connection.h"
+#include "platform/widgets/ChildEvents.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
 #include "shared/rules/ProcessState.h"
 #include "shared/widgets/ListLook.h"
 #include "shared/widgets/NodeData.h"
 
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -67,26 +67,11 @@ TKaoshi::TKaoshi(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TK
                              [this] { ListView1DblClick(); });
     platform::connectGuarded(ui_->Image2, &platform::PictureButton::clicked, this,
                              [this] { Image2Click(); });
-    ui_->Label10->installEventFilter(this);
-    ui_->Panel3->installEventFilter(this);
+    platform::onDoubleClick(ui_->Label10, this, [this] { Label10DblClick(); });
+    platform::onResize(ui_->Panel3, this, [this] { Panel3Resize(); });
 }
 
 TKaoshi::~TKaoshi() = default;
-
-bool TKaoshi::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui_->Label10 && event->type() == QEvent::MouseButtonDblClick)
-        platform::guarded(this, [this] { Label10DblClick(); });
-    else if (watched == ui_->Panel3 && event->type() == QEvent::Resize)
-        platform::guarded(this, [this] { Panel3Resize(); });
-    return TMyForm::eventFilter(watched, event);
-}
-
-void TKaoshi::resizeEvent(QResizeEvent* event)
-{
-    TMyForm::resizeEvent(event);
-    platform::guarded(this, [this] { FormResize(); });
-}
 
 // ---- Plans and papers ----
 

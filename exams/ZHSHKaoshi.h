@@ -56,17 +56,13 @@ public:
     bool SaveResults();
     void JumpToQuestion(int index);
     void Label10DblClick();
-    void FormResize();
+    void FormResize() override;
     void Timer2Timer();
     void Panel3Resize();
 
     // Whether the attempt has been stored, or refused as stored already elsewhere.
     bool HandedIn() const { return handedIn_; }
     bool Refused() const { return refused_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showPlanList();

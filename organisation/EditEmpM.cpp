@@ -16,6 +16,7 @@
 #include "shared/widgets/SaveReport.h"
 #include "shared/widgets/ShellTexts.h"
 #include "shared/widgets/UnitTree.h"
+#include "shared/widgets/WindowColours.h"
 
 #include <QLocale>
 
@@ -34,10 +35,7 @@ TEditEmp::TEditEmp(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::
     platform::setPasswordChar(ui_->Edit6, QLatin1Char('*'));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    fillBackground(this, WindowColour::White);
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     ui_->DateTimePicker1->setLocale(chinese);
     ui_->DateTimePicker1->setDisplayFormat(chinese.dateFormat(QLocale::LongFormat));

@@ -9,7 +9,6 @@
 #include "shared/widgets/ExcelSheet.h"
 #include "shared/widgets/ListLook.h"
 
-#include <QResizeEvent>
 #include <QTreeWidget>
 
 ImportList::ImportList(QWidget* parent) : TMyForm(parent) {}
@@ -38,12 +37,6 @@ void ImportList::setUpImport(const Controls& controls, const QList<int>& columnW
     connectGuarded(controls_.invertTicksButton, &PictureButton::clicked, this,
                    [this] { Image13Click(); });
     platform::onResize(controls_.buttonPanel, this, [this] { Panel2Resize(); });
-}
-
-void ImportList::resizeEvent(QResizeEvent* event)
-{
-    TMyForm::resizeEvent(event);
-    FormResize();
 }
 
 QList<QStringList>

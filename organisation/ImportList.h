@@ -27,7 +27,7 @@ public:
     int ImportChanged = 0;
 
     void FormShow() override = 0;
-    virtual void FormResize() = 0;
+    void FormResize() override = 0;
     void Image2Click();  // cancel
     void Image13Click(); // invert every tick
     void Panel2Resize();
@@ -59,8 +59,6 @@ protected:
     // Unticks the rows that were inserted and records the outcome; a complete import closes the
     // window.
     void finishImport(const QList<QTreeWidgetItem*>& inserted, bool complete);
-
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Controls controls_;

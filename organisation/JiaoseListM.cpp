@@ -38,12 +38,6 @@ TJiaoseList::TJiaoseList(QWidget* parent)
 
 TJiaoseList::~TJiaoseList() = default;
 
-void TJiaoseList::resizeEvent(QResizeEvent* event)
-{
-    TMyForm::resizeEvent(event);
-    platform::guarded(this, [this] { FormResize(); });
-}
-
 void TJiaoseList::FormShow()
 {
     ApplyRowHeight(ui_->ListView1);

@@ -24,16 +24,13 @@ public:
     QString ModuleNamesOf(const QString& permissions);
     void Image1Click(); // OK
     void Image2Click(); // cancel
-    void FormResize();
+    void FormResize() override;
     void Timer1Timer();
 
     // The ticked roles' 角色名称 and 角色编号, each joined by "," in list order; written by OK.
     QString PickedRoleNames;
     QString PickedRoleIds;
     bool Confirmed = false; // closed by OK, so the picked texts are the user's choice
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::unique_ptr<Ui::TJiaoseList> ui_;

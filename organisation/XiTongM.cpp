@@ -8,12 +8,11 @@
 #include "platform/core/db/Connection.h"
 #include "platform/widgets/ChildEvents.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/LineEdit.h"
 #include "platform/widgets/MessageBox.h"
 #include "shared/widgets/ModuleLook.h"
 #include "shared/widgets/ShellTexts.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QSignalBlocker>
 
 #include <stdexcept>
@@ -39,28 +38,13 @@ TXiTongManager::TXiTongManager(QWidget* parent)
     ui_->setupUi(this);
     applyModuleLook(this, ui_->pabell, ui_->Panel1, ui_->Panelr, ui_->Label2);
     platform::onResize(ui_->Panel1, this, [this] { Panel1Resize(); });
-    ui_->Edit1->installEventFilter(this);
+    platform::allowDigitsOnly(ui_->Edit1);
     ui_->Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     platform::connectGuarded(ui_->Image1, &platform::PictureButton::clicked, this,
                              [this] { SaveSettings(); });
 }
 
 TXiTongManager::~TXiTongManager() = default;
-
-bool TXiTongManager::eventFilter(QObject* watched, QEvent* event)
-{
-    // Edit1KeyPress: digits and backspace pass, every other typed character is dropped.
-    if (watched == ui_->Edit1 && event->type() == QEvent::KeyPress) {
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (!typed.isEmpty()) {
-            const QChar character = typed.front();
-            const bool digit = character >= QLatin1Char('0') && character <= QLatin1Char('9');
-            if (!digit && character != QLatin1Char('\b'))
-                return true;
-        }
-    }
-    return TMyForm::eventFilter(watched, event);
-}
 
 void TXiTongManager::Panel1Resize()
 {

@@ -25,9 +25,6 @@ public:
 
     Ui::TXiTongManager& ui() const { return *ui_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Panel1Resize();
 

@@ -8,7 +8,6 @@
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
 #include "platform/widgets/ChildEvents.h"
-#include "platform/widgets/Colour.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/ItemViews.h"
@@ -18,20 +17,9 @@
 #include "shared/widgets/NodeData.h"
 #include "shared/widgets/PagedList.h"
 #include "shared/widgets/UnitTree.h"
+#include "shared/widgets/WindowColours.h"
 
 namespace {
-
-constexpr std::uint32_t kWindowColour = 16776176;
-constexpr std::uint32_t kTreeColour = 16508116;
-
-// The colour of a window's background.
-void fill(QWidget* widget, QPalette::ColorRole role, std::uint32_t windowsColour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, platform::fromWindowsColour(windowsColour));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 // The combo's item when one is chosen and its text is not cleared or typed over.
 int chosenItem(const QComboBox* combo, const QStringList& keys)
@@ -49,12 +37,12 @@ TempManager::TempManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TempManager>())
 {
     ui_->setupUi(this);
-    fill(this, QPalette::Window, kWindowColour);
+    fillBackground(this, WindowColour::Client);
     ui_->Splitter1->setStretchFactor(0, 0);
     ui_->Splitter1->setStretchFactor(1, 1);
     ui_->Splitter1->setSizes({185, width() - 185});
     platform::applySkin(ui_->TreeView1, platform::SkinStyle::DeepBlue);
-    platform::setSkinnedBackground(ui_->TreeView1, platform::fromWindowsColour(kTreeColour));
+    platform::setSkinnedBackground(ui_->TreeView1, colourOf(WindowColour::Tree));
     platform::keepSelectionOnEmptyClick(ui_->TreeView1);
 
     PagedList::Setup setup;

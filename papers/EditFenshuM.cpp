@@ -4,11 +4,9 @@
 #include "ui_EditFenshuM.h"
 
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/LineEdit.h"
 #include "platform/widgets/ModalWindow.h"
-#include "shared/rules/PageArithmetic.h"
 #include "shared/widgets/ShellTexts.h"
-
-#include <QKeyEvent>
 
 TEditFenshu::TEditFenshu(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TEditFenshu>())
@@ -16,7 +14,7 @@ TEditFenshu::TEditFenshu(QWidget* parent)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    ui_->Edit1->installEventFilter(this);
+    platform::allowDigitsOnly(ui_->Edit1);
     platform::connectGuarded(ui_->Image1, &platform::PictureButton::clicked, this,
                              [this] { Image1Click(); });
 }
@@ -32,17 +30,6 @@ void TEditFenshu::ShowModal()
 void TEditFenshu::FormShow()
 {
     ui_->Edit1->setText(QString::number(Points));
-}
-
-bool TEditFenshu::eventFilter(QObject* watched, QEvent* event)
-{
-    // DigitKeyPress.
-    if (watched == ui_->Edit1 && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !paging::isPageBoxCharacter(text.at(0)))
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TEditFenshu::Image1Click()

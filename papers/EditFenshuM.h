@@ -24,9 +24,6 @@ public:
 
     int Points = 0;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     std::unique_ptr<Ui::TEditFenshu> ui_;
 };

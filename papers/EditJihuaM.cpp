@@ -80,12 +80,6 @@ TEditJihua::TEditJihua(QWidget* parent)
 
 TEditJihua::~TEditJihua() = default;
 
-void TEditJihua::resizeEvent(QResizeEvent* event)
-{
-    TMyForm::resizeEvent(event);
-    platform::guarded(this, [this] { FormResize(); });
-}
-
 void TEditJihua::FormShow()
 {
     ApplyRowHeight(ui_->ListView1);

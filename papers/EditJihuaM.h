@@ -33,16 +33,13 @@ public:
     void Image2Click();
     void ListView1Click();
     void Image16Click();
-    void FormResize();
+    void FormResize() override;
     void Timer1Timer();
 
     ::EditorMode EditorMode = ::EditorMode::Add;
     QString PlanId;
     std::vector<shijuan> Papers; // row i of ListView1 shows Papers[i]
     QTimer* Timer1;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void LoadPlan();

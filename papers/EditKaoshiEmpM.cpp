@@ -8,6 +8,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/LineEdit.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Style.h"
 #include "shared/rules/RandomDraw.h"
@@ -19,7 +20,6 @@
 #include "shared/widgets/UnitTree.h"
 
 #include <QHeaderView>
-#include <QRegularExpressionValidator>
 #include <QSet>
 #include <QSignalBlocker>
 
@@ -56,8 +56,7 @@ TEditKaoshiEmp::TEditKaoshiEmp(QWidget* parent)
     }
     platform::applySkin(ui_->ListView1, platform::SkinStyle::DeepBlue);
     for (QLineEdit* box : {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4})
-        box->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+        platform::allowDigitsOnly(box);
     ui_->Image7->setVisible(false);
 
     using platform::connectGuarded;

@@ -12,8 +12,8 @@
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/LineEdit.h"
 #include "platform/widgets/MessageBox.h"
-#include "shared/rules/PageArithmetic.h"
 #include "shared/rules/QuestionDraw.h"
 #include "shared/rules/RecordId.h"
 #include "shared/widgets/BookCombos.h"
@@ -21,8 +21,8 @@
 #include "shared/widgets/NodeData.h"
 #include "shared/widgets/SaveReport.h"
 #include "shared/widgets/ShellTexts.h"
+#include "shared/widgets/WindowColours.h"
 
-#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -46,10 +46,7 @@ TEditShijuan::TEditShijuan(QWidget* parent)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    fillBackground(this, WindowColour::White);
 
     QTreeWidget* list = ui_->ListView1;
     listlook::prepareList(list, *this);
@@ -65,7 +62,7 @@ TEditShijuan::TEditShijuan(QWidget* parent)
     for (QComboBox* combo : {ui_->ComboBox5, ui_->ComboBox6})
         combo->setCurrentIndex(-1);
     for (QLineEdit* box : {ui_->Edit3, ui_->Edit1, ui_->Edit4, ui_->Edit5})
-        box->installEventFilter(this);
+        platform::allowDigitsOnly(box);
     timer_->setSingleShot(true);
     timer_->setInterval(100);
 
@@ -101,20 +98,8 @@ TEditShijuan::TEditShijuan(QWidget* parent)
 
 TEditShijuan::~TEditShijuan() = default;
 
-bool TEditShijuan::eventFilter(QObject* watched, QEvent* event)
+void TEditShijuan::FormResize()
 {
-    // DigitKeyPress on the number boxes.
-    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !paging::isPageBoxCharacter(text.at(0)))
-            return true;
-    }
-    return TMyForm::eventFilter(watched, event);
-}
-
-void TEditShijuan::resizeEvent(QResizeEvent* event)
-{
-    TMyForm::resizeEvent(event);
     LayoutQuestionColumns();
 }
 

@@ -23,6 +23,7 @@ public:
     Ui::TEditShijuan& ui() const { return *ui_; }
 
     void FormShow() override;
+    void FormResize() override;
     void ComboBox1Change(); // the paper's book: its specialities into ComboBox3
     void ComboBox2Change(); // the condition's book: its specialities into ComboBox4
     void FillQuestionList(const QString& paperId);
@@ -57,10 +58,6 @@ public:
     int BookCount = 0;
     QStringList SpecIds;          // ComboBox3
     QStringList ConditionSpecIds; // ComboBox4
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QTreeWidgetItem* itemOf(const PaperRow& row) const;

@@ -5,8 +5,8 @@
 
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
-#include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/LineEdit.h"
 #include "platform/widgets/MessageBox.h"
 #include "shared/rules/BookSources.h"
 #include "shared/rules/PageArithmetic.h"
@@ -14,6 +14,7 @@
 #include "shared/widgets/BookCombos.h"
 #include "shared/widgets/ListLook.h"
 #include "shared/widgets/PagedList.h"
+#include "shared/widgets/WindowColours.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,8 +22,6 @@
 #include <optional>
 
 namespace {
-
-constexpr std::uint32_t kWindowColour = 16776176;
 
 QString difficultyName(const QString& code)
 {
@@ -46,10 +45,7 @@ QuestionPicker::QuestionPicker(bool singleChoice, QWidget* parent)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    fillBackground(this, WindowColour::Client);
     emptyCombo(ui_->ComboBox2);
 
     PagedList::Setup setup;
@@ -192,21 +188,19 @@ TTiHhuanST::TTiHhuanST(QWidget* parent) : QuestionPicker(true, parent)
     setWindowTitle(QStringLiteral("替换试题"));
     resize(width() - 2, height() - 2);
     ui_->Edit2->setMaxLength(32767);
+    platform::allowDigitsOnly(ui_->Edit3);
     ui_->Edit3->installEventFilter(this);
 }
 
 bool TTiHhuanST::eventFilter(QObject* watched, QEvent* event)
 {
-    // The score box shares the page box's keys: Enter goes to the page, only digits pass.
+    // The score box shares the page box's Enter: it goes to the page.
     if (watched == ui_->Edit3 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             platform::guarded(this, [this] { List_->GoToPageClick(); });
             return true;
         }
-        const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !paging::isPageBoxCharacter(text.at(0)))
-            return true;
     }
     return QuestionPicker::eventFilter(watched, event);
 }

@@ -5,16 +5,16 @@
 
 #include "papers/Pickers.h"
 #include "platform/core/db/Connection.h"
-#include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/LineEdit.h"
 #include "platform/widgets/MessageBox.h"
+#include "shared/widgets/WindowColours.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -29,14 +29,6 @@ constexpr int kFirstOptionColumn = 4;
 constexpr int kPointsColumn = 11;
 constexpr int kQuestionIdRole = Qt::UserRole;
 constexpr int kRowKeyRole = Qt::UserRole + 1;
-
-void fill(QWidget* widget, QColor colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 // Counts a question's handler as running for as long as it lives.
 class Running {
@@ -86,7 +78,7 @@ TViewShiJuan::TViewShiJuan(QWidget* parent)
     setWindowState(Qt::WindowMaximized);
     for (QWidget* white : {static_cast<QWidget*>(this), static_cast<QWidget*>(ui_->ScrollContent),
                            ui_->ScrollBox->viewport()})
-        fill(white, Qt::white);
+        fillBackground(white, WindowColour::White);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -172,7 +164,7 @@ void TViewShiJuan::BuildQuestionPanels()
         auto* strip = new QFrame(ui_->QuestionArea);
         strip->setObjectName(QStringLiteral("RowPanel") + number);
         strip->setFixedHeight(18);
-        fill(strip, platform::fromWindowsColour(16776176));
+        fillBackground(strip, WindowColour::Client);
         auto* stripLayout = new QHBoxLayout(strip);
         stripLayout->setContentsMargins(0, 0, 0, 0);
         stripLayout->setSpacing(4);
@@ -191,8 +183,7 @@ void TViewShiJuan::BuildQuestionPanels()
         auto* score = new QLineEdit(item->text(kPointsColumn), strip);
         score->setObjectName(QStringLiteral("ScoreEdit") + number);
         score->setFixedWidth(25);
-        score->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]{0,2}")), score));
+        platform::allowDigitsOnly(score, 2);
         score->setStyleSheet(QStringLiteral("border: 1px solid #008000;"));
         score->setEnabled(!viewOnly);
         platform::connectGuarded(score, &QLineEdit::textEdited, this,

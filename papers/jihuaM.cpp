@@ -7,7 +7,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
-#include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
 #include "shared/rules/Lookup.h"
@@ -15,6 +14,7 @@
 #include "shared/rules/Permissions.h"
 #include "shared/widgets/PagedList.h"
 #include "shared/widgets/ShellTexts.h"
+#include "shared/widgets/WindowColours.h"
 
 #include <QSignalBlocker>
 
@@ -38,9 +38,7 @@ TjihuaManager::TjihuaManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TjihuaManager>())
 {
     ui_->setupUi(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(16776176));
-    setPalette(palette);
+    fillBackground(this, WindowColour::Client);
 
     PagedList::Setup setup;
     setup.quietReads = true;

@@ -7,7 +7,6 @@
 #include "papers/rules/PaperQueries.h"
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
-#include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "shared/rules/BookSources.h"
 #include "shared/rules/Lookup.h"
@@ -16,21 +15,13 @@
 #include "shared/rules/Permissions.h"
 #include "shared/widgets/BookCombos.h"
 #include "shared/widgets/PagedList.h"
+#include "shared/widgets/WindowColours.h"
 
 #include <QLineEdit>
 
 namespace {
 
-constexpr std::uint32_t kWindowColour = 16776176;
 const OwnedTable kPaperOwner{QStringLiteral("试卷"), QStringLiteral("作者")};
-
-void fill(QWidget* widget, QColor colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 void emptyCombo(QComboBox* combo)
 {
@@ -44,7 +35,7 @@ Tshijuanmanager::Tshijuanmanager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::Tshijuanmanager>())
 {
     ui_->setupUi(this);
-    fill(this, platform::fromWindowsColour(kWindowColour));
+    fillBackground(this, WindowColour::Client);
     ui_->ComboBox1->lineEdit()->setMaxLength(50);
     emptyCombo(ui_->ComboBox2);
 

@@ -7,18 +7,7 @@
 #include "platform/widgets/HandlerGuard.h"
 #include "shared/rules/BookSources.h"
 #include "shared/widgets/BookCombos.h"
-
-namespace {
-
-void fill(QWidget* widget, QColor colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-} // namespace
+#include "shared/widgets/WindowColours.h"
 
 TGuanlianTM::TGuanlianTM(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TGuanlianTM>())
@@ -26,7 +15,7 @@ TGuanlianTM::TGuanlianTM(QWidget* parent)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    fill(this, Qt::white);
+    fillBackground(this, WindowColour::White);
 
     using Button = platform::PictureButton;
     platform::connectGuarded(ui_->Image1, &Button::clicked, this, [this] { Image1Click(); });

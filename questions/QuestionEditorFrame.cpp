@@ -5,6 +5,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/LineEdit.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PictureButton.h"
 #include "questions/GuanlianTMM.h"
@@ -13,12 +14,12 @@
 #include "shared/rules/BookSources.h"
 #include "shared/rules/RecordId.h"
 #include "shared/widgets/SaveReport.h"
+#include "shared/widgets/WindowColours.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 
 #include <algorithm>
 
@@ -26,10 +27,7 @@ TQuestionEditor::TQuestionEditor(QWidget* parent) : TMyForm(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    fillBackground(this, WindowColour::White);
 }
 
 TQuestionEditor::~TQuestionEditor() = default;
@@ -123,8 +121,7 @@ void TQuestionEditor::showStored(QLineEdit* box, const QString& text)
 void TQuestionEditor::acceptDigitsOnly(QLineEdit* box)
 {
     box->setMaxLength(3);
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    platform::allowDigitsOnly(box);
 }
 
 void TQuestionEditor::Image1Click()

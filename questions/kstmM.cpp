@@ -5,24 +5,14 @@
 
 #include "platform/core/db/Connection.h"
 #include "platform/widgets/ChildEvents.h"
-#include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "shared/rules/BookSources.h"
 #include "shared/widgets/BookCombos.h"
+#include "shared/widgets/WindowColours.h"
 
 #include <QSignalBlocker>
 
 namespace {
-
-constexpr std::uint32_t kWindowColour = 16776176;
-
-void fill(QWidget* widget, QColor colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 // The rows of `list` that are selected, first to last.
 QList<int> selectedRows(const QListWidget* list)
@@ -41,7 +31,7 @@ TkstmManager::TkstmManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TkstmManager>())
 {
     ui_->setupUi(this);
-    fill(this, platform::fromWindowsColour(kWindowColour));
+    fillBackground(this, WindowColour::Client);
     // Until the first click on their list the arrows show the default cursor.
     ui_->Image2->setCursors(Qt::ArrowCursor, Qt::ForbiddenCursor);
     ui_->Image1->setCursors(Qt::ArrowCursor, Qt::ForbiddenCursor);
@@ -57,7 +47,6 @@ TkstmManager::TkstmManager(QWidget* parent)
                              [this] { ListBox1Click(); });
     platform::connectGuarded(ui_->ListBox2, &QListWidget::itemSelectionChanged, this,
                              [this] { ListBox2Click(); });
-    platform::onResize(this, this, [this] { FormResize(); });
     platform::onResize(ui_->Panel1, this, [this] { FormResize(); });
     platform::onResize(ui_->Panel2, this, [this] { Panel2Resize(); });
     platform::onResize(ui_->Panel7, this, [this] { Panel7Resize(); });

@@ -19,7 +19,7 @@ public:
     Ui::TkstmManager& ui() const { return *ui_; }
 
     void FormShow() override;
-    void FormResize();
+    void FormResize() override;
     void ComboBox1Change(); // a book chosen (BookComboChange)
     void ComboBox2Change(); // a speciality chosen
     void FillSpecialityCombo(int position);

@@ -5,7 +5,6 @@
 
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
-#include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Style.h"
@@ -13,21 +12,12 @@
 #include "shared/widgets/BookCombos.h"
 #include "shared/widgets/ListLook.h"
 #include "shared/widgets/ShellTexts.h"
+#include "shared/widgets/WindowColours.h"
 
 #include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
-
-constexpr std::uint32_t kWindowColour = 16776176;
-
-void fill(QWidget* widget, QColor colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 int selectedRow(const QTreeWidget* list)
 {
@@ -41,7 +31,7 @@ TkszyManager::TkszyManager(QWidget* parent)
     : TMyForm(parent), Timer1(new QTimer(this)), ui_(std::make_unique<Ui::TkszyManager>())
 {
     ui_->setupUi(this);
-    fill(this, platform::fromWindowsColour(kWindowColour));
+    fillBackground(this, WindowColour::Client);
     QTreeWidget* list = ui_->ListView1;
     listlook::prepareList(list, *this);
     list->setColumnCount(3);
@@ -74,12 +64,6 @@ TkszyManager::TkszyManager(QWidget* parent)
 }
 
 TkszyManager::~TkszyManager() = default;
-
-void TkszyManager::resizeEvent(QResizeEvent* event)
-{
-    TMyForm::resizeEvent(event);
-    platform::guarded(this, [this] { FormResize(); });
-}
 
 void TkszyManager::FormShow()
 {

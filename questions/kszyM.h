@@ -28,15 +28,12 @@ public:
     void ListView1Click();
     void UpdateDeleteButton();
     void Image13Click(); // inverts every check (ToggleChecksClick)
-    void FormResize();
+    void FormResize() override;
     void Timer1Timer();
 
     QStringList BookIds; // the 节点 ID of each book of ComboBox1
     int BookCount = 0;
     QTimer* Timer1;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void useHandCursors(); // after the first click on the list or the check toggle

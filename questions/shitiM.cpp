@@ -5,7 +5,6 @@
 
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
-#include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/Style.h"
 #include "questions/EditDanxuan.h"
@@ -23,24 +22,16 @@
 #include "shared/rules/QuestionSearch.h"
 #include "shared/widgets/BookCombos.h"
 #include "shared/widgets/PagedList.h"
+#include "shared/widgets/WindowColours.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
 
 namespace {
 
-constexpr std::uint32_t kWindowColour = 16776176;
 constexpr int kTypeColumnWidth = 185;
 constexpr int kFirstTypeTop = 32;
 constexpr int kTypeSpacing = 42;
-
-void fill(QWidget* widget, QColor colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 template <class Editor> TMyForm* makeEditor(EditorMode mode, int type, const QString& key)
 {
@@ -79,7 +70,7 @@ TshitiManager::TshitiManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TshitiManager>())
 {
     ui_->setupUi(this);
-    fill(this, platform::fromWindowsColour(kWindowColour));
+    fillBackground(this, WindowColour::Client);
     ui_->Splitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background: gray; }"));
     ui_->Splitter1->setStretchFactor(0, 0);
     ui_->Splitter1->setStretchFactor(1, 1);

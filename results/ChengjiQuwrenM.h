@@ -31,7 +31,7 @@ public:
     void ListView1DblClick();
     void Image1Click(); // save, then close
     void Image2Click(); // close without saving
-    void FormResize();
+    void FormResize() override;
     void Timer1Timer();
 
     QString HistoryId; // 成绩.历史ID of the attempt, 历史试卷.试卷编号 of its questions

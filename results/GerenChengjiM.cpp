@@ -4,19 +4,17 @@
 #include "ui_GerenChengjiM.h"
 
 #include "platform/core/db/Connection.h"
-#include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "results/AnsweredPaperExport.h"
 #include "results/rules/ResultRules.h"
 #include "shared/rules/Lookup.h"
 #include "shared/widgets/NodeData.h"
 #include "shared/widgets/PagedList.h"
+#include "shared/widgets/WindowColours.h"
 
 #include <QTreeWidget>
 
 namespace {
-
-constexpr std::uint32_t kWindowColour = 16776176;
 
 } // namespace
 
@@ -24,9 +22,7 @@ TGerenChengjiManager::TGerenChengjiManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TGerenChengjiManager>())
 {
     ui_->setupUi(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    setPalette(palette);
+    fillBackground(this, WindowColour::Client);
 
     PagedList::Setup setup;
     setup.quietReads = true;

@@ -4,10 +4,9 @@
 #include "ui_YueJuanFenshu.h"
 
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/LineEdit.h"
 #include "platform/widgets/ModalWindow.h"
 #include "results/rules/ResultRules.h"
-
-#include <QRegularExpressionValidator>
 
 TYueJuanFenshuM::TYueJuanFenshuM(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TYueJuanFenshuM>())
@@ -17,8 +16,7 @@ TYueJuanFenshuM::TYueJuanFenshuM(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setFixedSize(143, 40);
     // Typed and pasted text alike: digits only.
-    ui_->Edit1->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui_->Edit1));
+    platform::allowDigitsOnly(ui_->Edit1);
     platform::connectGuarded(ui_->Image1, &platform::PictureButton::clicked, this,
                              [this] { Image1Click(); });
 }

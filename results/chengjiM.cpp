@@ -6,7 +6,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
-#include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
 #include "results/AnsweredPaperExport.h"
@@ -18,6 +17,7 @@
 #include "shared/widgets/NodeData.h"
 #include "shared/widgets/PagedList.h"
 #include "shared/widgets/UnitTree.h"
+#include "shared/widgets/WindowColours.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,17 +26,13 @@
 
 namespace {
 
-constexpr std::uint32_t kWindowColour = 16776176;
-
 } // namespace
 
 TchengjiManager::TchengjiManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TchengjiManager>())
 {
     ui_->setupUi(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    setPalette(palette);
+    fillBackground(this, WindowColour::Client);
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     for (QDateEdit* picker : {ui_->DateTimePicker1, ui_->DateTimePicker2}) {
         picker->setLocale(chinese);

@@ -6,7 +6,6 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/db/Connection.h"
-#include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Style.h"
@@ -15,14 +14,13 @@
 #include "results/rules/ScoreStatistics.h"
 #include "shared/widgets/ListLook.h"
 #include "shared/widgets/UnitTree.h"
+#include "shared/widgets/WindowColours.h"
 
 #include <QDateEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
 namespace {
-
-constexpr std::uint32_t kWindowColour = 16776176;
 
 // Initial widths and alignments of the nine columns.
 const QList<int> kColumnWidths = {150, 100, 100, 80, 100, 65, 65, 50, 50};
@@ -36,9 +34,7 @@ TtongjiManager::TtongjiManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TtongjiManager>()), Timer1(new QTimer(this))
 {
     ui_->setupUi(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    setPalette(palette);
+    fillBackground(this, WindowColour::Client);
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     for (QDateEdit* picker : {ui_->DateTimePicker1, ui_->DateTimePicker2}) {
         picker->setLocale(chinese);
@@ -137,10 +133,4 @@ void TtongjiManager::Timer1Timer()
 {
     FormResize();
     Timer1->stop();
-}
-
-void TtongjiManager::resizeEvent(QResizeEvent* event)
-{
-    TMyForm::resizeEvent(event);
-    platform::guarded(this, [this] { FormResize(); });
 }

@@ -22,11 +22,8 @@ public:
     void FormShow() override;
     void Image9Click();  // the run
     void Image11Click(); // the Excel export of the rows
-    void FormResize();
+    void FormResize() override;
     void Timer1Timer();
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::unique_ptr<Ui::TtongjiManager> ui_;

@@ -5,7 +5,6 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/db/Connection.h"
-#include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
 #include "results/ChengjiQuwrenM.h"
@@ -15,6 +14,7 @@
 #include "shared/widgets/ListLook.h"
 #include "shared/widgets/NodeData.h"
 #include "shared/widgets/PagedList.h"
+#include "shared/widgets/WindowColours.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWindowColour = 16776176;
 // The attempt's pass state, kept on its row.
 constexpr int kPassStateRole = Qt::UserRole + 1;
 
@@ -39,9 +38,7 @@ Tyuejuanpingfen::Tyuejuanpingfen(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::Tyuejuanpingfen>())
 {
     ui_->setupUi(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    setPalette(palette);
+    fillBackground(this, WindowColour::Client);
     ui_->ComboBox2->setCurrentIndex(-1);
 
     PagedList::Setup setup;

@@ -4,6 +4,7 @@
 #include "platform/widgets/FontObject.h"
 
 #include "platform/widgets/Colour.h"
+#include "shared/widgets/WindowColours.h"
 #include "shell/rezovezImpl1.h"
 #include "shell/rules/ControlIdentity.h"
 
@@ -626,9 +627,7 @@ HRESULT TrezovezImpl::put_Color(OLE_COLOR Value)
     if (Value & 0xFF000000u)
         return E_INVALIDARG;
     return setProperty(dispid::Color, [&](QWidget& form) {
-        QPalette palette = form.palette();
-        palette.setColor(QPalette::Window, platform::fromWindowsColour(Value));
-        form.setPalette(palette);
+        setColour(&form, QPalette::Window, platform::fromWindowsColour(Value));
     });
 }
 

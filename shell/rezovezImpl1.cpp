@@ -11,7 +11,6 @@
 #include "platform/core/StreamedProperties.h"
 #include "platform/core/Text.h"
 #include "platform/core/Translation.h"
-#include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PasswordChar.h"
@@ -22,6 +21,7 @@
 #include "shared/rules/ProcessState.h"
 #include "shared/widgets/MyFormm.h"
 #include "shared/widgets/ShellTexts.h"
+#include "shared/widgets/WindowColours.h"
 #include "shell/ServerExchange.h"
 #include "shell/rules/Login.h"
 
@@ -38,8 +38,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWhite = 16777215;
-constexpr std::uint32_t kBlue = 16711680;
 constexpr int kExamLabelWidth = 77;
 
 const QString kEmptyLoginName = QStringLiteral("登陆的工号不能为空，请再次输入！");
@@ -71,21 +69,6 @@ const std::array<LabelFace, 9>& labelFaces()
     return faces;
 }
 
-void setBackground(QWidget* widget, std::uint32_t windowsColour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(windowsColour));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-void setFontColour(QWidget* widget, std::uint32_t windowsColour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, platform::fromWindowsColour(windowsColour));
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 QPointer<TMyForm> CurrentModule;
@@ -102,13 +85,11 @@ Trezovez::Trezovez(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
     ClientSocket1 = new ServerExchange(this);
     connect(ClientSocket1, &ServerExchange::blockReceived, this,
             [this](const ConfigBlock& block) { ApplyServerBlock(block); });
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
-    setBackground(ui_->qujian, 16776176);
-    setBackground(ui_->Panel7, 0);
-    setBackground(ui_->Panel5, 0);
-    setBackground(ui_->Panel18, 8421504);
+    setColour(this, QPalette::Window, colourOf(WindowColour::White));
+    fillBackground(ui_->qujian, WindowColour::Client);
+    fillBackground(ui_->Panel7, WindowColour::Black);
+    fillBackground(ui_->Panel5, WindowColour::Black);
+    fillBackground(ui_->Panel18, WindowColour::Gray);
     ui_->qujian->installEventFilter(this);
     for (QWidget* bar : {ui_->Panel3, ui_->Panel7, ui_->Panel18, ui_->Panel5})
         bar->hide();
@@ -138,7 +119,7 @@ void Trezovez::WireNavigation()
         label->setTextFormat(Qt::PlainText);
         label->setCursor(Qt::PointingHandCursor);
     }
-    setFontColour(ui_->Label1, kWhite);
+    setColour(ui_->Label1, QPalette::WindowText, colourOf(WindowColour::White));
     for (QMenu* menu : {ui_->danweiMenu, ui_->shubenMenu, ui_->shitiMenu, ui_->chenjiMenu})
         platform::applySkin(menu, platform::SkinStyle::MacOS);
 
@@ -265,11 +246,8 @@ void Trezovez::ApplyStoredProperties(const platform::StreamedObject& stored)
     if (fontHeight.isValid() && fontHeight.toInt() != 0)
         storedFont.setPixelSize(std::abs(fontHeight.toInt()));
     setFont(storedFont);
-    if (stored.property("Color").toString() == QLatin1String("clWhite")) {
-        QPalette background = palette();
-        background.setColor(QPalette::Window, Qt::white);
-        setPalette(background);
-    }
+    if (stored.property("Color").toString() == QLatin1String("clWhite"))
+        setColour(this, QPalette::Window, colourOf(WindowColour::White));
 }
 
 // ---- Exam server ----
@@ -440,14 +418,14 @@ void Trezovez::LayOutMenuLabels()
 void Trezovez::ResetHighlights()
 {
     for (QLabel* label : highlighted_)
-        setFontColour(label, kWhite);
+        setColour(label, QPalette::WindowText, colourOf(WindowColour::White));
     ui_->mk3->resize(kExamLabelWidth, ui_->mk3->height());
 }
 
 void Trezovez::Highlight(QLabel* label)
 {
     ResetHighlights();
-    setFontColour(label, kBlue);
+    setColour(label, QPalette::WindowText, colourOf(WindowColour::Blue));
 }
 
 void Trezovez::Panel19Click()

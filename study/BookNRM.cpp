@@ -6,13 +6,13 @@
 
 #include "platform/core/Text.h"
 #include "platform/widgets/ChildEvents.h"
-#include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
 #include "shared/rules/PageArithmetic.h"
 #include "shared/widgets/BookCombos.h"
 #include "shared/widgets/NodeData.h"
 #include "shared/widgets/PagedList.h"
+#include "shared/widgets/WindowColours.h"
 #include "study/BookTree.h"
 #include "study/EditTM.h"
 
@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWindowColour = 16776176;
 constexpr int kTreeWidth = 193;
 
 } // namespace
@@ -32,10 +31,7 @@ TBookNRManager::TBookNRManager(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TBookNRManager>())
 {
     ui_->setupUi(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    fillBackground(this, WindowColour::Client);
     tree_ = std::make_unique<BookTree>(*this, ui_->TreeView1, CurrentNodeId);
     ui_->Splitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background: gray; }"));
     ui_->Splitter1->setStretchFactor(0, 0);

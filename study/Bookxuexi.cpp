@@ -6,7 +6,6 @@
 
 #include "platform/core/db/Connection.h"
 #include "platform/widgets/ChildEvents.h"
-#include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Style.h"
@@ -16,6 +15,7 @@
 #include "shared/widgets/NodeData.h"
 #include "shared/widgets/UpDownFileM.h"
 #include "shared/widgets/WheelRule.h"
+#include "shared/widgets/WindowColours.h"
 #include "study/BookTree.h"
 #include "study/EditAnLi.h"
 #include "study/EditMingCi.h"
@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWindowColour = 16776176;
-constexpr std::uint32_t kTreeColour = 16508116;
 constexpr int kTreeWidth = 185;
 constexpr int kBarHeight = 33;    // Panel6 and Panel9
 constexpr int kMarginWidth = 80;  // Panel4 and Panel5
@@ -43,13 +41,11 @@ constexpr int kListIconSize = 26; // the 34 × 34 pictures as a row shows them
 
 const QString kItemQuery = QStringLiteral("select * from 书本内容 where 上级编号 = ? order by ID");
 
-void fill(QWidget* widget, std::uint32_t colour)
+// Background and list area alike.
+void fill(QWidget* widget, WindowColour colour)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(colour));
-    palette.setColor(QPalette::Base, platform::fromWindowsColour(colour));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    fillBackground(widget, colour);
+    setColour(widget, QPalette::Base, colourOf(colour));
 }
 
 // The node after `node` in tree order: its first child, else the next sibling of it or of the
@@ -108,12 +104,12 @@ int countBelow(const QTreeWidgetItem* node)
 TBook::TBook(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TBook>())
 {
     ui_->setupUi(this);
-    fill(this, kWindowColour);
+    fill(this, WindowColour::Client);
     for (QWidget* panel : {ui_->Panel3, ui_->Panel4, ui_->Panel5, ui_->Panel6, ui_->Panel7,
                            ui_->Panel8, ui_->Panel9, ui_->Panel10, ui_->Panel11, ui_->Panel2})
-        fill(panel, kWindowColour);
+        fill(panel, WindowColour::Client);
     tree_ = std::make_unique<BookTree>(*this, ui_->TreeView1, CurrentNodeId);
-    fill(ui_->TreeView1, kTreeColour);
+    fill(ui_->TreeView1, WindowColour::Tree);
     ui_->TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ui_->Splitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background: gray; }"));
     ui_->Splitter1->setStretchFactor(0, 0);
@@ -149,7 +145,6 @@ TBook::TBook(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TBook>
                    [this] { ScrollBar1Change(); });
     platform::onClick(ui_->Panel7, this, [this] { Panel7Click(); });
     platform::onResize(ui_->Panel3, this, [this] { Panel3Resize(); });
-    platform::onResize(this, this, [this] { FormResize(); });
 }
 
 TBook::~TBook() = default;

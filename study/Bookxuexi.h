@@ -33,7 +33,7 @@ public:
     void Image8Click(); // last item
     void ListView1DblClick();
     void Panel3Resize();
-    void FormResize();
+    void FormResize() override;
     void ScrollBar1Change();
     void FormMouseWheel(int wheelDelta);
     void Panel7Click();

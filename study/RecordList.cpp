@@ -2,16 +2,14 @@
 #include "study/RecordList.h"
 
 #include "platform/core/Text.h"
-#include "platform/widgets/Colour.h"
 #include "shared/widgets/MyFormm.h"
+#include "shared/widgets/WindowColours.h"
 
 #include <QLineEdit>
 
 namespace recordlist {
 
 namespace {
-
-constexpr std::uint32_t kWindowColour = 16776176;
 
 } // namespace
 
@@ -28,10 +26,7 @@ PagedList::Controls controls(const QWidget& window, platform::PictureButton* sea
 PagedList* create(TMyForm& form, const PagedList::Controls& controls, const Kind& kind,
                   QLineEdit* titleBox, QLineEdit* contentBox)
 {
-    QPalette palette = form.palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    form.setPalette(palette);
-    form.setAutoFillBackground(true);
+    fillBackground(&form, WindowColour::Client);
 
     PagedList::Setup setup;
     setup.quietReads = true;

@@ -5,18 +5,17 @@
 
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
-#include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "shared/rules/OwnRecord.h"
 #include "shared/rules/Permissions.h"
 #include "shared/widgets/PagedList.h"
+#include "shared/widgets/WindowColours.h"
 #include "study/NoticeList.h"
 
 #include <optional>
 
 namespace {
 
-constexpr std::uint32_t kWindowColour = 16776176;
 const OwnedTable kNoticeOwner{QStringLiteral("电子公告"), QStringLiteral("发布人")};
 
 } // namespace
@@ -24,10 +23,7 @@ const OwnedTable kNoticeOwner{QStringLiteral("电子公告"), QStringLiteral("�
 TManager::TManager(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TManager>())
 {
     ui_->setupUi(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    fillBackground(this, WindowColour::Client);
     ui_->ComboBox1->setCurrentIndex(-1);
     noticelist::preparePicker(ui_->DateTimePicker1);
     noticelist::preparePicker(ui_->DateTimePicker2);

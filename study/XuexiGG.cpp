@@ -5,16 +5,14 @@
 
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
-#include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "shared/widgets/PagedList.h"
+#include "shared/widgets/WindowColours.h"
 #include "study/NoticeList.h"
 
 #include <optional>
 
 namespace {
-
-constexpr std::uint32_t kWindowColour = 16776176;
 
 } // namespace
 
@@ -22,10 +20,7 @@ TXuexiGongGao::TXuexiGongGao(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TXuexiGongGao>())
 {
     ui_->setupUi(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::fromWindowsColour(kWindowColour));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    fillBackground(this, WindowColour::Client);
     noticelist::preparePicker(ui_->DateTimePicker1);
     noticelist::preparePicker(ui_->DateTimePicker2);
 

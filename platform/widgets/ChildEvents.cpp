@@ -47,6 +47,13 @@ void onClick(QWidget* child, QWidget* owner, std::function<void()> handler)
         std::move(handler));
 }
 
+void onDoubleClick(QWidget* child, QWidget* owner, std::function<void()> handler)
+{
+    new ChildEventFilter(
+        child, owner, [](QEvent* event) { return event->type() == QEvent::MouseButtonDblClick; },
+        std::move(handler));
+}
+
 void onResize(QWidget* child, QWidget* owner, std::function<void()> handler)
 {
     new ChildEventFilter(

@@ -146,10 +146,4 @@ QString countStatement(const QString& listSql)
     return QStringLiteral("select count(*) from (") + counted + QLatin1Char(')');
 }
 
-bool isPageBoxCharacter(QChar character)
-{
-    return (character >= QLatin1Char('0') && character <= QLatin1Char('9')) ||
-           character == QLatin1Char('\b');
-}
-
 } // namespace paging

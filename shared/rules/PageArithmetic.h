@@ -46,7 +46,4 @@ GoTo goToPage(const QString& typed, int recordTotal, int pageRows);
 // the count but makes the count walk the rows in order, is left out.
 QString countStatement(const QString& listSql);
 
-// Characters the page box accepts as typed: the digits and backspace.
-bool isPageBoxCharacter(QChar character);
-
 } // namespace paging

@@ -1,8 +1,8 @@
 // Row colours, check toggling and column rescaling of the lists.
 #include "shared/widgets/ListLook.h"
 
-#include "platform/widgets/Colour.h"
 #include "shared/widgets/MyFormm.h"
+#include "shared/widgets/WindowColours.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -25,8 +25,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
-        painter->fillRect(option.rect, platform::fromWindowsColour(
-                                           index.row() % 2 == 0 ? kEvenRowColour : kOddRowColour));
+        painter->fillRect(option.rect, colourOf(index.row() % 2 == 0 ? WindowColour::EvenRow
+                                                                     : WindowColour::Client));
         QStyledItemDelegate::paint(painter, option, index);
         painter->save();
         painter->setPen(QColor(0xC0, 0xC0, 0xC0));

@@ -12,10 +12,6 @@ class TMyForm;
 
 namespace listlook {
 
-// Windows colours of the even rows (the first of a page) and of the odd rows.
-inline constexpr std::uint32_t kEvenRowColour = 16510676;
-inline constexpr std::uint32_t kOddRowColour = 16776176;
-
 // Hidden header, whole-row selection, read-only, flat rows of the form's row height, grid lines
 // and the alternating row colours.
 void prepareList(QTreeWidget* list, const TMyForm& form);

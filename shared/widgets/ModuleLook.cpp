@@ -1,38 +1,25 @@
 // Colours, title font and the centring of the box in the small module windows.
 #include "shared/widgets/ModuleLook.h"
-
-#include "platform/widgets/Colour.h"
+#include "shared/widgets/WindowColours.h"
 
 #include <QLabel>
 #include <QWidget>
 
 namespace {
 
-constexpr std::uint32_t kClientColour = 16776176;
-
-void fill(QWidget* widget, QColor colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 } // namespace
 
 void applyModuleLook(QWidget* window, QWidget* leftPanel, QWidget* centrePanel, QWidget* rightPanel,
                      QLabel* title)
 {
-    fill(window, Qt::white);
+    fillBackground(window, WindowColour::White);
     for (QWidget* panel : {leftPanel, centrePanel, rightPanel})
-        fill(panel, platform::fromWindowsColour(kClientColour));
+        fillBackground(panel, WindowColour::Client);
     QFont titleFont(QStringLiteral("宋体"));
     titleFont.setBold(true);
     titleFont.setPixelSize(12);
     title->setFont(titleFont);
-    QPalette navy = title->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    title->setPalette(navy);
+    setColour(title, QPalette::WindowText, colourOf(WindowColour::Navy));
 }
 
 void CenterPanel(const QWidget* container, QWidget* panel, QWidget* icon, QWidget* heading)

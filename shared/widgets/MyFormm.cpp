@@ -7,6 +7,7 @@
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/ModalWindow.h"
 #include "shared/widgets/ShellTexts.h"
+#include "shared/widgets/WindowColours.h"
 
 #include <QShowEvent>
 #include <QTreeView>
@@ -17,10 +18,7 @@ TMyForm::TMyForm(QWidget* parent) : QWidget(parent)
     definition.setupUi(this);
     // White unless the window's own definition gives another colour; without its own fill a
     // window shows the colour of the panel it is placed in.
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    fillBackground(this, WindowColour::White);
 }
 
 TMyForm::~TMyForm() = default;
@@ -30,6 +28,12 @@ void TMyForm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         platform::guarded(this, [this] { FormShow(); });
+}
+
+void TMyForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    platform::guarded(this, [this] { FormResize(); });
 }
 
 void TMyForm::ShowModal()

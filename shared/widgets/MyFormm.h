@@ -26,6 +26,8 @@ public:
     // The window's show handler: runs, guarded, each time the window is shown by the program
     // (not when the window system shows it again).
     virtual void FormShow() {}
+    // The window's resize handler: runs, guarded, each time the window's size changes.
+    virtual void FormResize() {}
     // Shows the window modally and returns once it has been closed or hidden.
     void ShowModal();
     // Whether Conn is set and open; a window's database work is skipped while it is not.
@@ -51,4 +53,5 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 };

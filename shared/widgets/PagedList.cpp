@@ -3,6 +3,7 @@
 
 #include "platform/core/db/Connection.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/LineEdit.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PictureButton.h"
 #include "platform/widgets/Style.h"
@@ -143,8 +144,10 @@ PagedList::PagedList(TMyForm& form, const Controls& controls, Setup setup)
     });
     handle(timer_, &QTimer::timeout, [this] { Timer1Timer(); });
 
-    if (controls_.pageBox)
+    if (controls_.pageBox) {
+        platform::allowDigitsOnly(controls_.pageBox);
         controls_.pageBox->installEventFilter(this);
+    }
     form_.installEventFilter(this);
 }
 
@@ -466,15 +469,12 @@ bool PagedList::eventFilter(QObject* watched, QEvent* event)
     if (watched == &form_ && event->type() == QEvent::Resize) {
         platform::guarded(&form_, [this] { FormResize(); });
     } else if (watched == controls_.pageBox && event->type() == QEvent::KeyPress) {
-        // Enter jumps; typed characters other than digits and backspace are dropped.
+        // Enter jumps.
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             platform::guarded(&form_, [this] { GoToPageClick(); });
             return true;
         }
-        const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !paging::isPageBoxCharacter(text.at(0)))
-            return true;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/LineEdit.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Style.h"
 #include "shared/rules/BookSources.h"
@@ -14,7 +15,6 @@
 #include "shared/widgets/MyFormm.h"
 #include "shared/widgets/ShellTexts.h"
 
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
 namespace {
@@ -45,8 +45,7 @@ RuleListPanel::RuleListPanel(QWidget* parent)
     ui_->ComboBox5->setCurrentIndex(-1);
     for (QLineEdit* box : {ui_->Edit3, ui_->Edit1}) {
         box->setMaxLength(3);
-        box->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+        platform::allowDigitsOnly(box);
     }
 
     using platform::connectGuarded;

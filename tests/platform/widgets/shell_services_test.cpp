@@ -1,13 +1,17 @@
 // The small platform services: colours, code page 936, the named mutex, the handler guard, the
-// child click and resize handlers and the picture button.
+// child click, double-click and resize handlers, the digits-only box and the picture button.
 #include "platform/core/CodePage.h"
 #include "platform/core/NamedMutex.h"
 #include "platform/widgets/ChildEvents.h"
 #include "platform/widgets/Colour.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/LineEdit.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PictureButton.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,7 +71,7 @@ TEST(HandlerGuard, ShowsTheEscapedErrorAndKeepsWhatWasDone)
     EXPECT_EQ(boxes[0].flags, platform::MB_OK | platform::MB_ICONERROR);
 }
 
-TEST(ChildEvents, ALeftClickOrAResizeOfTheChildRunsItsHandlerGuarded)
+TEST(ChildEvents, ALeftClickADoubleClickOrAResizeOfTheChildRunsItsHandlerGuarded)
 {
     QList<platform::MessageBoxCall> boxes;
     platform::setMessageBoxHandler([&](const platform::MessageBoxCall& call) {
@@ -91,6 +95,13 @@ TEST(ChildEvents, ALeftClickOrAResizeOfTheChildRunsItsHandlerGuarded)
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(clicks, 1) << "only a left click on the child itself";
 
+    int doubleClicks = 0;
+    platform::onDoubleClick(child, &window, [&] { ++doubleClicks; });
+    QTest::mouseDClick(&window, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(doubleClicks, 0);
+    QTest::mouseDClick(child, Qt::LeftButton);
+    EXPECT_EQ(doubleClicks, 1);
+
     child->resize(80, 30);
     platform::setMessageBoxHandler({});
     EXPECT_EQ(resizes, 1);
@@ -98,6 +109,42 @@ TEST(ChildEvents, ALeftClickOrAResizeOfTheChildRunsItsHandlerGuarded)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].owner, &window);
     EXPECT_EQ(boxes[0].text, QStringLiteral("resize failed"));
+}
+
+TEST(DigitsOnly, TypedAndPastedTextKeepsOnlyDigitsUpToTheLimit)
+{
+    struct Case {
+        const char* name;
+        int maxDigits;
+        const char* typed;
+        const char* pasted;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"typedNonDigitsDropped", 0, "1a-2 .", "", "12"},
+        {"anyLength", 0, "123456", "", "123456"},
+        {"limitBindsTyping", 2, "123", "", "12"},
+        {"digitsPasted", 0, "", "45", "45"},
+        {"pasteWithALetterRefusedWhole", 0, "7", "3x", "7"},
+        {"pastePastTheLimitRefused", 2, "1", "23", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit box;
+        platform::allowDigitsOnly(&box, c.maxDigits);
+        box.show();
+        box.setFocus();
+        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+        if (*c.pasted) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+            box.paste();
+        }
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.shown));
+    }
+    QLineEdit kept;
+    platform::allowDigitsOnly(&kept, 2);
+    kept.setText("100");
+    EXPECT_EQ(kept.text(), "100") << "text the program sets is kept";
 }
 
 TEST(PictureButton, ClicksWhileEnabledAndItsCursorFollowsTheState)
