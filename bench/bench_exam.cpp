@@ -76,12 +76,12 @@ int main(int argc, char* argv[])
 
     std::size_t offered = 0;
     const double plans = medianMilliseconds(
-        kRuns, [&] { offered = OfferedPlans(connection, QStringLiteral("P17"), kNow).size(); });
+        kRuns, [&] { offered = offeredPlans(connection, QStringLiteral("P17"), kNow).size(); });
     std::printf("plans offered to one learner, %d plans, %d listed persons: %.2f ms (%zu plans)"
                 "   (goal under 50 ms)\n",
                 kPlans, kPersons, plans, offered);
     const double papers = medianMilliseconds(kRuns, [&] {
-        offered = OfferedPapers(connection, planKey(17), QStringLiteral("P17")).size();
+        offered = offeredPapers(connection, planKey(17), QStringLiteral("P17")).size();
     });
     std::printf("papers of one plan offered to one learner: %.2f ms (%zu papers)"
                 "   (goal under 50 ms)\n",
@@ -95,7 +95,7 @@ int main(int argc, char* argv[])
         const ExamAttempt row{planKey(1), QString::number(attempt++), QStringLiteral("P17"),
                               kNow,       kNow.addSecs(1800),         score,
                               60};
-        stored = StoreAttempt(connection, row, paper) == StoreOutcome::Stored && stored;
+        stored = storeAttempt(connection, row, paper) == StoreOutcome::Stored && stored;
     });
     std::printf("hand-in of a 100-question paper, scored and stored: %.2f ms%s"
                 "   (goal under 50 ms)\n",

@@ -141,7 +141,7 @@ void printDrawAgainstFloor(db::Connection& connection, const QString& speciality
         std::vector<QString> productIds;
         product << medianMilliseconds(1, [&] {
             for (const DrawnQuestion& question :
-                 DrawQuestions(connection, {speciality, "0", "0", 100}, productGenerator))
+                 drawQuestions(connection, {speciality, "0", "0", 100}, productGenerator))
                 productIds.push_back(question.Id);
         });
         counter = seedStart;
@@ -179,7 +179,7 @@ int main(int argc, char* argv[])
     window.RoleNames = QStringLiteral("系统管理员");
     window.resize(913, 543);
     window.show();
-    const PaperListQuery every = EveryPaper();
+    const PaperListQuery every = everyPaper();
     const double firstPage = medianMilliseconds(
         kRuns, [&] { window.List().LoadPage(paging::FirstPage, every.sql, every.params); });
     const double lastPage = medianMilliseconds(
@@ -190,15 +190,15 @@ int main(int argc, char* argv[])
 
     std::vector<PaperRow> rows;
     for (int question = 0; question < 200; ++question)
-        rows.push_back(*ReadQuestionRow(
+        rows.push_back(*readQuestionRow(
             connection, QStringLiteral("Q%1").arg(question * 17, 6, 10, QLatin1Char('0')), 2));
     const PaperHeader header{QStringLiteral("二百题"), "B1", speciality, "2026-03-01"};
-    InsertPaper(connection, "S1", header, "e1", rows);
+    insertPaper(connection, "S1", header, "e1", rows);
     const double save =
-        medianMilliseconds(kRuns, [&] { UpdatePaper(connection, "S1", header, "e1", rows); });
+        medianMilliseconds(kRuns, [&] { updatePaper(connection, "S1", header, "e1", rows); });
     int key = 0;
     const double insert = medianMilliseconds(kRuns, [&] {
-        InsertPaper(connection, QStringLiteral("N%1").arg(key++), header, "e1", rows);
+        insertPaper(connection, QStringLiteral("N%1").arg(key++), header, "e1", rows);
     });
     std::printf("saving a paper of 200 questions: modify %.2f ms, add %.2f ms   (goal under "
                 "100 ms)\n",

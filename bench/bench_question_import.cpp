@@ -59,7 +59,7 @@ int main(int argc, char* argv[])
     const double read = medianMilliseconds(
         3, [&] { sheet = ReadExcelSheet(nullptr, workbookPath, kImportColumns); });
     const double inserted =
-        medianMilliseconds(3, [&] { InsertImportedQuestions(connection, sheet); });
+        medianMilliseconds(3, [&] { insertImportedQuestions(connection, sheet); });
     platform::setFileDialogHandler([&](const platform::FileDialogCall&) { return workbookPath; });
     const double whole = medianMilliseconds(3, [&] { ImportQuestions(nullptr, &connection); });
 

@@ -83,14 +83,14 @@ Figures measure(TshitiManager& window)
 {
     PagedList& list = window.List();
     Figures figures;
-    const QuestionQuery typeList = QuestionsOfType(0);
+    const QuestionQuery typeList = questionsOfType(0);
     figures.list = medianMilliseconds(
         [&] { list.LoadPage(paging::FirstPage, typeList.sql, typeList.params); });
-    const QuestionQuery search = SearchQuestions(0, {.text = QStringLiteral("线路")});
+    const QuestionQuery search = searchQuestions(0, {.text = QStringLiteral("线路")});
     figures.search =
         medianMilliseconds([&] { list.LoadPage(paging::FirstPage, search.sql, search.params); });
     figures.searchLabel = window.ui().Label1->text();
-    const QuestionQuery none = SearchQuestions(0, {.text = QStringLiteral("继电保护")});
+    const QuestionQuery none = searchQuestions(0, {.text = QStringLiteral("继电保护")});
     figures.searchNone =
         medianMilliseconds([&] { list.LoadPage(paging::FirstPage, none.sql, none.params); });
     return figures;

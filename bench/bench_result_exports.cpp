@@ -142,7 +142,7 @@ QList<statistics::StatisticsRow> floorStatistics(db::Connection& connection,
     while (sqlite3_step(plans) == SQLITE_ROW) {
         const QString start = columnText(plans, 2);
         const QString end = columnText(plans, 3);
-        if (!statistics::PlanInRange(start, end, request.firstDate, request.lastDate))
+        if (!statistics::planInRange(start, end, request.firstDate, request.lastDate))
             continue;
         const QString title = columnText(plans, 1);
         sqlite3_bind_value(papers, 1, sqlite3_column_value(plans, 0));
@@ -188,7 +188,7 @@ double printStatisticsAgainstFloor(db::Connection& connection,
         QList<statistics::StatisticsRow> productRows;
         QList<statistics::StatisticsRow> floorRows;
         product << medianMilliseconds(
-            1, [&] { productRows = statistics::CountStatistics(connection, request); });
+            1, [&] { productRows = statistics::countStatistics(connection, request); });
         floor << medianMilliseconds(1, [&] { floorRows = floorStatistics(connection, request); });
         equal = equal && productRows == floorRows;
         rows = productRows.size();
@@ -259,7 +259,7 @@ int main(int argc, char** argv)
     const double wordTime = medianMilliseconds(kRuns, [&] {
         QFile::remove(documentPath + ".doc");
         ExportAnsweredPaper(&window, &database.connection, "attempt", "安规试卷",
-                            ScoreListHeader("一分部", "张三", "100"));
+                            scoreListHeader("一分部", "张三", "100"));
     });
     std::printf("Word export of a 100-question attempt: %.1f ms median of %d (%lld bytes; goal < "
                 "200 ms)\n",

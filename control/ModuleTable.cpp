@@ -24,30 +24,30 @@
 #include "study/SysManager.h"
 #include "study/XuexiGG.h"
 
-void RegisterModuleWindows()
+void registerModuleWindows()
 {
-    using modules::RegisterWindow;
-    RegisterWindow<TXuexiGongGao>();
-    RegisterWindow<TManager>();
-    RegisterWindow<TBook>();
-    RegisterWindow<TBookNode>();
-    RegisterWindow<TBookNRManager>();
-    RegisterWindow<TMCJSManager>();
-    RegisterWindow<TALManager>();
-    RegisterWindow<TunitManager>();
-    RegisterWindow<TempManager>();
-    RegisterWindow<TJiaoseManager>();
-    RegisterWindow<TEditPass>();
-    RegisterWindow<TXiTongManager>();
-    RegisterWindow<TshitiManager>();
-    RegisterWindow<TkszyManager>();
-    RegisterWindow<TkstmManager>();
-    RegisterWindow<Tshijuanmanager>();
-    RegisterWindow<TjihuaManager>();
-    RegisterWindow<TKaoshi>();
-    RegisterWindow<TMoNiKaoshiST>();
-    RegisterWindow<Tyuejuanpingfen>();
-    RegisterWindow<TchengjiManager>();
-    RegisterWindow<TtongjiManager>();
-    RegisterWindow<TGerenChengjiManager>();
+    using modules::registerWindow;
+    registerWindow<TXuexiGongGao>();
+    registerWindow<TManager>();
+    registerWindow<TBook>();
+    registerWindow<TBookNode>();
+    registerWindow<TBookNRManager>();
+    registerWindow<TMCJSManager>();
+    registerWindow<TALManager>();
+    registerWindow<TunitManager>();
+    registerWindow<TempManager>();
+    registerWindow<TJiaoseManager>();
+    registerWindow<TEditPass>();
+    registerWindow<TXiTongManager>();
+    registerWindow<TshitiManager>();
+    registerWindow<TkszyManager>();
+    registerWindow<TkstmManager>();
+    registerWindow<Tshijuanmanager>();
+    registerWindow<TjihuaManager>();
+    registerWindow<TKaoshi>();
+    registerWindow<TMoNiKaoshiST>();
+    registerWindow<Tyuejuanpingfen>();
+    registerWindow<TchengjiManager>();
+    registerWindow<TtongjiManager>();
+    registerWindow<TGerenChengjiManager>();
 }

@@ -66,7 +66,7 @@ CONTROL_EXPORT HRESULT DllGetClassObject(const Guid& clsid, const Guid& iid, voi
     if (clsid != rezovez::kClassId)
         return CLASS_E_CLASSNOTAVAILABLE;
     // The main form opens module windows through the table; fill it before any form exists.
-    RegisterModuleWindows();
+    registerModuleWindows();
     return createInstance<ClassFactory<TrezovezImpl>>(iid, object);
 }
 

@@ -200,9 +200,9 @@ void TMoNiKaoshiST::Image13Click()
     job.Title = kCaption;
     job.HeaderLine = ExportHeaderLine(UnitName, EmpName, ExamScore);
     job.WriteContent = [&answered](office::Document& document) {
-        WriteAnsweredQuestions(document, answered);
+        writeAnsweredQuestions(document, answered);
     };
-    ExportWordDocument(job);
+    exportWordDocument(job);
 }
 
 // ---- Layout of the exam face ----

@@ -263,7 +263,7 @@ void QuestionView::ShowQuestion(int index)
     const ShiTi& question = (*QuestionList)[std::size_t(index)];
     c_.Heading->setText(QStringLiteral("共%1题    %2 [%3]分")
                             .arg(QuestionList->size())
-                            .arg(QuestionTypeName(question.QuestionType))
+                            .arg(questionTypeName(question.QuestionType))
                             .arg(question.Points));
     c_.Text->setText(QStringLiteral("\n\n第%1题:    %2").arg(index + 1).arg(question.Content));
 
@@ -285,8 +285,8 @@ void QuestionView::ShowQuestion(int index)
     switch (question.QuestionType) {
     case 0:
     case 1: {
-        const int chosen = answers::SingleChoiceIndex(own);
-        const answers::Marks marks = answers::MultipleChoiceMarks(own);
+        const int chosen = answers::singleChoiceIndex(own);
+        const answers::Marks marks = answers::multipleChoiceMarks(own);
         for (int k = 0; k < answers::kOptionCount; ++k) {
             const QString& option = question.K[std::size_t(k)];
             if (option.isEmpty())
@@ -301,7 +301,7 @@ void QuestionView::ShowQuestion(int index)
         break;
     }
     case 2: {
-        const int chosen = answers::TrueFalseIndex(own);
+        const int chosen = answers::trueFalseIndex(own);
         c_.Radios[0]->setText(QStringLiteral("正确"));
         c_.Radios[1]->setText(QStringLiteral("错误"));
         for (int k = 0; k < 2; ++k) {
@@ -311,9 +311,9 @@ void QuestionView::ShowQuestion(int index)
         break;
     }
     case 4: {
-        answers::Blanks parts = answers::FillInParts(own);
+        answers::Blanks parts = answers::fillInParts(own);
         const answers::Blanks& typed = typedBlanks_[std::size_t(index)];
-        if (!own.isEmpty() && answers::EncodeFillIn(typed) == own)
+        if (!own.isEmpty() && answers::encodeFillIn(typed) == own)
             parts = typed;
         for (int k = 0; k < answers::kOptionCount; ++k) {
             QLineEdit* blank = c_.Blanks[std::size_t(k)];
@@ -380,16 +380,16 @@ void QuestionView::SaveCurrentAnswer()
     case 0:
         for (int k = 0; k < answers::kOptionCount; ++k)
             marks[std::size_t(k)] = c_.Radios[std::size_t(k)]->isChecked();
-        question.OwnAnswer = answers::EncodeSingleChoice(marks);
+        question.OwnAnswer = answers::encodeSingleChoice(marks);
         break;
     case 1:
         for (int k = 0; k < answers::kOptionCount; ++k)
             marks[std::size_t(k)] = c_.Checks[std::size_t(k)]->isChecked();
-        question.OwnAnswer = answers::EncodeMultipleChoice(marks);
+        question.OwnAnswer = answers::encodeMultipleChoice(marks);
         break;
     case 2:
         question.OwnAnswer =
-            answers::EncodeTrueFalse(c_.Radios[0]->isChecked(), c_.Radios[1]->isChecked());
+            answers::encodeTrueFalse(c_.Radios[0]->isChecked(), c_.Radios[1]->isChecked());
         break;
     case 4: {
         if (typedBlanks_.size() != QuestionList->size())
@@ -397,7 +397,7 @@ void QuestionView::SaveCurrentAnswer()
         answers::Blanks& typed = typedBlanks_[std::size_t(CurrentIndex)];
         for (int k = 0; k < answers::kOptionCount; ++k)
             typed[std::size_t(k)] = c_.Blanks[std::size_t(k)]->text();
-        question.OwnAnswer = answers::EncodeFillIn(typed);
+        question.OwnAnswer = answers::encodeFillIn(typed);
         break;
     }
     case 3:
@@ -405,7 +405,7 @@ void QuestionView::SaveCurrentAnswer()
     case 6:
     case 7:
     case 8:
-        question.OwnAnswer = answers::EncodeText(c_.AnswerText->toPlainText());
+        question.OwnAnswer = answers::encodeText(c_.AnswerText->toPlainText());
         break;
     default:
         break;

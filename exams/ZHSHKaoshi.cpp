@@ -107,7 +107,7 @@ void TKaoshi::LoadPlanList()
     ui_->ListView1->clear();
     std::vector<OfferedPlan> plans;
     try {
-        plans = OfferedPlans(*Conn, EmpNo, platform::now());
+        plans = offeredPlans(*Conn, EmpNo, platform::now());
     } catch (const std::exception&) {
         return;
     }
@@ -124,7 +124,7 @@ void TKaoshi::LoadPaperList()
     ui_->ListView1->clear();
     std::vector<OfferedPaper> papers;
     try {
-        papers = OfferedPapers(*Conn, PlanId, EmpNo);
+        papers = offeredPapers(*Conn, PlanId, EmpNo);
     } catch (const std::exception&) {
         return;
     }
@@ -224,7 +224,7 @@ void TKaoshi::startExam(QTreeWidgetItem* row)
 {
     const QString paperNo = nodeData(row).Id;
     // The window or the paper may have gone since the list was filled.
-    if (!connected() || !PlanStillOpen(*Conn, PlanId, platform::now()) ||
+    if (!connected() || !planStillOpen(*Conn, PlanId, platform::now()) ||
         !NotYetTaken(*Conn, PlanId, paperNo, EmpNo)) {
         showPlanList();
         return;
@@ -302,7 +302,7 @@ void TKaoshi::Timer1Timer()
         const qint64 left = countdown_.secondsLeft(*reading);
         if (left > 0) {
             RemainingSeconds = int(left);
-            ui_->Label10->setText(paperTitle_ + CountdownText(left));
+            ui_->Label10->setText(paperTitle_ + countdownText(left));
             return;
         }
         RemainingSeconds = -1;
@@ -326,7 +326,7 @@ bool TKaoshi::SaveResults()
         return false;
     }
     const ExamAttempt attempt{PlanId, PaperNo, EmpNo, StartTime, EndTime, ExamScore, PassScore};
-    lastOutcome_ = StoreAttempt(*Conn, attempt, QuestionList);
+    lastOutcome_ = storeAttempt(*Conn, attempt, QuestionList);
     return lastOutcome_ == StoreOutcome::Stored;
 }
 

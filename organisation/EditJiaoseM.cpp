@@ -85,7 +85,7 @@ void TEditJiaose::LoadRole()
         QTreeWidget* list = ui_->ListView1;
         const QSignalBlocker blocker(list);
         for (int row = 0; row < list->topLevelItemCount() && row < PageKeys.size(); ++row) {
-            if (permissions::IsGranted(permissions, PageKeys[row]))
+            if (permissions::isGranted(permissions, PageKeys[row]))
                 list->topLevelItem(row)->setCheckState(0, Qt::Checked);
         }
     } catch (const db::Error&) {

@@ -114,7 +114,7 @@ void TEditJihua::LoadPlan()
 {
     planpapers::PlanRecord plan;
     try {
-        if (!planpapers::ReadPlan(*Conn, PlanId, plan))
+        if (!planpapers::readPlan(*Conn, PlanId, plan))
             return;
     } catch (const db::Error&) {
         return;

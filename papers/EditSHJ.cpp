@@ -250,7 +250,7 @@ void TEditShijuan::FillQuestionList(const QString& paperId)
     }
     std::vector<PaperRow> rows;
     try {
-        rows = LoadPaperRows(*Conn, paperId);
+        rows = loadPaperRows(*Conn, paperId);
     } catch (const db::Error&) {
         return;
     }
@@ -264,7 +264,7 @@ void TEditShijuan::FillQuestionList(const QString& paperId)
 
 void TEditShijuan::UpdatePaperTotals()
 {
-    const PaperTotals totals = TotalsOf(Rows());
+    const PaperTotals totals = totalsOf(Rows());
     ui_->Edit4->setText(QString::number(totals.Count));
     ui_->Edit5->setText(QString::number(totals.Points));
 }
@@ -347,7 +347,7 @@ bool TEditShijuan::readHeader(PaperHeader& header)
     bool savable =
         !header.Name.isEmpty() && !header.BookId.isEmpty() && !header.SpecialityId.isEmpty();
     for (const PaperRow& row : Rows())
-        savable = savable && IsSavablePoints(row.Points);
+        savable = savable && isSavablePoints(row.Points);
     if (!savable)
         systemMessage(kRefusal, platform::MB_OK | platform::MB_ICONWARNING);
     return savable;
@@ -376,7 +376,7 @@ void TEditShijuan::SavePaper()
     const QString operation = QStringLiteral("修改");
     bool written = false;
     try {
-        written = UpdatePaper(*Conn, PaperId, header, EmpNo, Rows());
+        written = updatePaper(*Conn, PaperId, header, EmpNo, Rows());
     } catch (const db::Error&) {
         written = false;
     }
@@ -390,7 +390,7 @@ void TEditShijuan::saveAsNew(const QString& operation)
         return;
     bool written = false;
     try {
-        InsertPaper(*Conn, NewRecordId(), header, EmpNo, Rows());
+        insertPaper(*Conn, NewRecordId(), header, EmpNo, Rows());
         written = true;
     } catch (const db::Error&) {
         written = false;
@@ -414,8 +414,8 @@ void TEditShijuan::PickQuestionsByCondition()
 {
     if (!connected())
         return;
-    const int book = ChosenItem(ui_->ComboBox2);
-    const int speciality = ChosenItem(ui_->ComboBox4);
+    const int book = chosenItem(ui_->ComboBox2);
+    const int speciality = chosenItem(ui_->ComboBox4);
     const QString bookKey = book >= 0 ? BookIds.value(book) : QString();
     const QString specialityKey = speciality >= 0 ? ConditionSpecIds.value(speciality) : QString();
     const QString type = QString::number(ui_->ComboBox6->currentIndex());
@@ -430,7 +430,7 @@ void TEditShijuan::PickQuestionsByCondition()
     }
     std::vector<DrawnQuestion> drawn;
     try {
-        drawn = DrawQuestions(*Conn, {specialityKey, type, difficulty, *wanted});
+        drawn = drawQuestions(*Conn, {specialityKey, type, difficulty, *wanted});
     } catch (const db::Error&) {
         return;
     }
@@ -439,7 +439,7 @@ void TEditShijuan::PickQuestionsByCondition()
     {
         const QSignalBlocker blocker(ui_->ListView1);
         for (const DrawnQuestion& question : drawn)
-            ui_->ListView1->addTopLevelItem(itemOf(RowOfDrawn(question, *points)));
+            ui_->ListView1->addTopLevelItem(itemOf(rowOfDrawn(question, *points)));
     }
     LayoutQuestionColumns();
     UpdatePaperTotals();
@@ -450,7 +450,7 @@ int TEditShijuan::selectedTypeIndex() const
     const QList<QTreeWidgetItem*> selected = ui_->ListView1->selectedItems();
     if (selected.isEmpty())
         return 0;
-    return std::max(0, PaperTypeIndex(selected.first()->text(1)));
+    return std::max(0, paperTypeIndex(selected.first()->text(1)));
 }
 
 void TEditShijuan::Image5Click()
@@ -473,7 +473,7 @@ void TEditShijuan::AppendQuestionRow(const QString& id, int points)
         return;
     std::optional<PaperRow> row;
     try {
-        row = ReadQuestionRow(*Conn, id, points);
+        row = readQuestionRow(*Conn, id, points);
     } catch (const db::Error&) {
         return;
     }
@@ -497,7 +497,7 @@ void TEditShijuan::Image10Click()
     if (!picker.ChosenIds.isEmpty()) {
         std::optional<PaperRow> row;
         try {
-            row = ReadQuestionRow(*Conn, picker.ChosenIds, picker.PointsEach);
+            row = readQuestionRow(*Conn, picker.ChosenIds, picker.PointsEach);
         } catch (const db::Error&) {
             return;
         }
@@ -515,7 +515,7 @@ void TEditShijuan::Image8Click()
     std::vector<PaperRow> rows = Rows();
     if (rows.empty())
         return;
-    if (PreviewPaper(*this, ui_->Edit2->text(), EditorMode, rows, {}))
+    if (previewPaper(*this, ui_->Edit2->text(), EditorMode, rows, {}))
         SetRows(rows);
     LayoutQuestionColumns();
     UpdatePaperTotals();

@@ -4,7 +4,7 @@
 #include "platform/core/Text.h"
 #include "shared/rules/PaperDocument.h"
 
-std::optional<std::vector<ShiTi>> PaperQuestionRecords(const std::vector<PaperRow>& rows)
+std::optional<std::vector<ShiTi>> paperQuestionRecords(const std::vector<PaperRow>& rows)
 {
     std::vector<ShiTi> records;
     records.reserve(size_t(rows.size()));
@@ -13,7 +13,7 @@ std::optional<std::vector<ShiTi>> PaperQuestionRecords(const std::vector<PaperRo
         const int points = row.Points.toInt(&whole, 10);
         if (!whole)
             return std::nullopt;
-        const int type = QuestionTypeCode(row.TypeName);
+        const int type = questionTypeCode(row.TypeName);
         if (type < 0)
             continue;
         ShiTi record;
@@ -32,7 +32,7 @@ std::optional<std::vector<ShiTi>> PaperQuestionRecords(const std::vector<PaperRo
 WordExportEnd ExportPaperToWord(QWidget* editor, const QString& paperName,
                                 const std::vector<PaperRow>& rows, bool withAnswers)
 {
-    const auto questions = PaperQuestionRecords(rows);
+    const auto questions = paperQuestionRecords(rows);
     if (!questions)
         return WordExportEnd::Cancelled;
     WordExportJob job;
@@ -42,7 +42,7 @@ WordExportEnd ExportPaperToWord(QWidget* editor, const QString& paperName,
     job.HeaderLine =
         QStringLiteral("单位__________________部门：__________姓名：________成绩：________");
     job.WriteContent = [&questions, withAnswers](office::Document& document) {
-        WritePaperQuestions(document, *questions, withAnswers);
+        writePaperQuestions(document, *questions, withAnswers);
     };
-    return ExportWordDocument(job);
+    return exportWordDocument(job);
 }

@@ -15,7 +15,7 @@ class QWidget;
 
 // The rows as question records, in row order. A row whose type name is none of the nine is left
 // out; nothing when a row's points are not a whole number.
-std::optional<std::vector<ShiTi>> PaperQuestionRecords(const std::vector<PaperRow>& rows);
+std::optional<std::vector<ShiTi>> paperQuestionRecords(const std::vector<PaperRow>& rows);
 
 // ExportPaperToWord: asks for the target file (the paper name + ".doc" offered) and writes the
 // paper there. Ends quietly, before the dialog, when a row's points are not a whole number.

@@ -88,7 +88,7 @@ QuestionPicker::~QuestionPicker() = default;
 void QuestionPicker::listType(int type)
 {
     QuestionType = type;
-    const QuestionQuery list = QuestionsOfType(type);
+    const QuestionQuery list = questionsOfType(type);
     List_->setup().defaultList = {list.sql, list.params};
 }
 
@@ -119,11 +119,11 @@ void QuestionPicker::Image9Click()
     };
     QuestionSearch search;
     search.text = input(ui_->Edit2->text());
-    const int book = ChosenItem(ui_->ComboBox1);
+    const int book = chosenItem(ui_->ComboBox1);
     if (book >= 0)
         search.bookKey = BookIds.value(book);
-    search.difficulty = ChosenItem(ui_->ComboBox2);
-    const QuestionQuery found = SearchQuestions(QuestionType, search);
+    search.difficulty = chosenItem(ui_->ComboBox2);
+    const QuestionQuery found = searchQuestions(QuestionType, search);
     ListSql = found.sql;
     ListParams = found.params;
     PageIndex = 0;

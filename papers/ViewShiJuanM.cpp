@@ -44,7 +44,7 @@ private:
 
 bool isChoiceName(const QString& typeName)
 {
-    const int code = PaperTypeIndex(typeName);
+    const int code = paperTypeIndex(typeName);
     return code == 0 || code == 1;
 }
 
@@ -278,15 +278,15 @@ void TViewShiJuan::THEditClick(quint64 rowKey)
         const int points = row->text(kPointsColumn).toInt(&whole);
         if (!whole)
             return;
-        const int questionType = std::max(0, PaperTypeIndex(row->text(kTypeColumn)));
+        const int questionType = std::max(0, paperTypeIndex(row->text(kTypeColumn)));
         const std::optional<Replacement> chosen =
             ChooseReplacement ? ChooseReplacement(*this, questionType, points)
-                              : OpenReplacePicker(*this, questionType, points);
+                              : openReplacePicker(*this, questionType, points);
         if (chosen && !chosen->QuestionId.isEmpty()) {
             if (!connected())
                 return;
             const std::optional<PaperRow> found =
-                ReadQuestionRow(*Conn, chosen->QuestionId, chosen->PointsEach);
+                readQuestionRow(*Conn, chosen->QuestionId, chosen->PointsEach);
             if (!found)
                 return;
             // The row is looked up again: the picker ran modally and the list may have changed.
@@ -337,7 +337,7 @@ void TViewShiJuan::suiButton2Click()
     close();
 }
 
-std::optional<TViewShiJuan::Replacement> OpenReplacePicker(const TMyForm& preview, int questionType,
+std::optional<TViewShiJuan::Replacement> openReplacePicker(const TMyForm& preview, int questionType,
                                                            int pointsEach)
 {
     TTiHhuanST picker;
@@ -350,7 +350,7 @@ std::optional<TViewShiJuan::Replacement> OpenReplacePicker(const TMyForm& previe
     return TViewShiJuan::Replacement{picker.ChosenIds, picker.PointsEach};
 }
 
-bool PreviewPaper(const TMyForm& editor, const QString& paperTitle, ::EditorMode editorMode,
+bool previewPaper(const TMyForm& editor, const QString& paperTitle, ::EditorMode editorMode,
                   std::vector<PaperRow>& rows,
                   const TViewShiJuan::ReplacementPicker& chooseReplacement)
 {

@@ -82,12 +82,12 @@ private:
 
 // Opens TTiHhuanST for a question type with the row's points: the chosen question and the points
 // typed there, or nothing.
-std::optional<TViewShiJuan::Replacement> OpenReplacePicker(const TMyForm& preview, int questionType,
+std::optional<TViewShiJuan::Replacement> openReplacePicker(const TMyForm& preview, int questionType,
                                                            int pointsEach);
 
 // Image8Click of the paper editor: shows `rows` in the preview (nothing when there are none) and,
 // when it is closed with 确定, replaces them by the preview's rows. True when they were replaced.
 // An empty chooseReplacement opens TTiHhuanST.
-bool PreviewPaper(const TMyForm& editor, const QString& paperTitle, ::EditorMode editorMode,
+bool previewPaper(const TMyForm& editor, const QString& paperTitle, ::EditorMode editorMode,
                   std::vector<PaperRow>& rows,
                   const TViewShiJuan::ReplacementPicker& chooseReplacement);

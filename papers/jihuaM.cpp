@@ -79,8 +79,8 @@ TjihuaManager::TjihuaManager(QWidget* parent)
         return IsOwnRecord(Conn, kPlanOwner, key, EmpNo);
     };
     setup.deleteRecord = [this](const QString& key) {
-        return DeleteOwnedRecord(Conn, kPlanOwner, key, EmpNo,
-                                 permissions::IsSystemAdministrator(RoleNames));
+        return deleteOwnedRecord(Conn, kPlanOwner, key, EmpNo,
+                                 permissions::isSystemAdministrator(RoleNames));
     };
     setup.thing = QStringLiteral("计划");
     setup.createEditor = [](EditorMode mode, const QString& key) -> TMyForm* {

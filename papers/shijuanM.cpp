@@ -39,7 +39,7 @@ Tshijuanmanager::Tshijuanmanager(QWidget* parent)
     ui_->ComboBox1->lineEdit()->setMaxLength(50);
     emptyCombo(ui_->ComboBox2);
 
-    const PaperListQuery every = EveryPaper();
+    const PaperListQuery every = everyPaper();
     PagedList::Setup setup;
     setup.quietReads = true;
     setup.table = QStringLiteral("试卷");
@@ -81,13 +81,13 @@ Tshijuanmanager::~Tshijuanmanager() = default;
 
 bool Tshijuanmanager::isAdministrator() const
 {
-    return permissions::IsSystemAdministrator(RoleNames);
+    return permissions::isSystemAdministrator(RoleNames);
 }
 
 void Tshijuanmanager::FormShow()
 {
     ApplyRowHeight(ui_->ListView1);
-    const PaperListQuery own = OwnPapers(EmpNo);
+    const PaperListQuery own = ownPapers(EmpNo);
     List_->setup().ownList = {own.sql, own.params};
     List_->ListFormShow();
 }
@@ -108,13 +108,13 @@ void Tshijuanmanager::Image9Click()
     PaperSearch search;
     search.Title = platform::trimTrailing(ui_->Edit2->text());
     search.AuthorName = platform::trimTrailing(ui_->Edit3->text());
-    const int book = ChosenItem(ui_->ComboBox1);
+    const int book = chosenItem(ui_->ComboBox1);
     if (book >= 0)
         search.BookKey = BookIds.value(book);
-    const int speciality = ChosenItem(ui_->ComboBox2);
+    const int speciality = chosenItem(ui_->ComboBox2);
     if (speciality >= 0)
         search.SpecialityKey = SpecIds.value(speciality);
-    const PaperListQuery found = SearchPapers(search);
+    const PaperListQuery found = searchPapers(search);
     ListSql = found.sql;
     ListParams = found.params;
     PageIndex = 0;
@@ -131,7 +131,7 @@ bool Tshijuanmanager::DeleteRecord(const QString& key)
     if (!connected())
         return false;
     // A failing statement ends the deletion with its message; the page is not reloaded.
-    return DeletePaper(*Conn, key, EmpNo, isAdministrator());
+    return deletePaper(*Conn, key, EmpNo, isAdministrator());
 }
 
 QString Tshijuanmanager::GetBookName(const QString& key)

@@ -49,7 +49,7 @@ void TEditDXT::showOwnColumns(const db::Query& row)
     const QList<QLineEdit*> boxes = optionBoxes(*ui_);
     for (int index = 0; index < boxes.size(); ++index)
         showStored(boxes[index], row.text(QStringLiteral("K%1").arg(index)));
-    const QList<bool> marks = SingleChoiceMarks(row.text(QStringLiteral("答案")));
+    const QList<bool> marks = singleChoiceMarks(row.text(QStringLiteral("答案")));
     const QList<QRadioButton*> buttons = correctMarks(*ui_);
     for (int index = 0; index < buttons.size(); ++index) {
         if (marks[index])
@@ -70,7 +70,7 @@ bool TEditDXT::CheckAnswerFields()
     QStringList options;
     for (const QLineEdit* box : optionBoxes(*ui_))
         options << box->text();
-    return CheckSingleChoice({options, marksOf(*ui_)});
+    return checkSingleChoice({options, marksOf(*ui_)});
 }
 
 bool TEditDXT::answerCheck()
@@ -86,6 +86,6 @@ std::optional<TQuestionEditor::OwnValues> TEditDXT::readOwnInputs()
         own.columns << QStringLiteral("K%1").arg(index);
         own.values << platform::trimTrailing(boxes[index]->text());
     }
-    own.answer = SingleChoiceAnswer(marksOf(*ui_));
+    own.answer = singleChoiceAnswer(marksOf(*ui_));
     return own;
 }

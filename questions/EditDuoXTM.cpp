@@ -49,7 +49,7 @@ void TEditDuoXT::showOwnColumns(const db::Query& row)
     const QList<QLineEdit*> boxes = optionBoxes(*ui_);
     for (int index = 0; index < boxes.size(); ++index)
         showStored(boxes[index], row.text(QStringLiteral("K%1").arg(index)));
-    const QList<bool> marks = MultipleChoiceMarks(row.text(QStringLiteral("答案")));
+    const QList<bool> marks = multipleChoiceMarks(row.text(QStringLiteral("答案")));
     const QList<QCheckBox*> ticks = correctMarks(*ui_);
     for (int index = 0; index < ticks.size(); ++index)
         ticks[index]->setChecked(marks[index]);
@@ -68,7 +68,7 @@ bool TEditDuoXT::CheckAnswerFields()
     QStringList options;
     for (const QLineEdit* box : optionBoxes(*ui_))
         options << box->text();
-    return CheckMultipleChoice({options, marksOf(*ui_)});
+    return checkMultipleChoice({options, marksOf(*ui_)});
 }
 
 bool TEditDuoXT::answerCheck()
@@ -84,6 +84,6 @@ std::optional<TQuestionEditor::OwnValues> TEditDuoXT::readOwnInputs()
         own.columns << QStringLiteral("K%1").arg(index);
         own.values << platform::trimTrailing(boxes[index]->text());
     }
-    own.answer = MultipleChoiceAnswer(marksOf(*ui_));
+    own.answer = multipleChoiceAnswer(marksOf(*ui_));
     return own;
 }

@@ -43,6 +43,6 @@ bool TEditPDT::answerCheck()
 std::optional<TQuestionEditor::OwnValues> TEditPDT::readOwnInputs()
 {
     OwnValues own;
-    own.answer = TruthAnswer(ui_->RadioButton1->isChecked(), ui_->RadioButton2->isChecked());
+    own.answer = truthAnswer(ui_->RadioButton1->isChecked(), ui_->RadioButton2->isChecked());
     return own;
 }

@@ -63,5 +63,5 @@ std::optional<TQuestionEditor::OwnValues> TEditTKT::readOwnInputs()
     QStringList blanks;
     for (const QLineEdit* box : blankRows(*ui_).texts)
         blanks << platform::trimTrailing(box->text());
-    return readKeywordRows(blankRows(*ui_), JoinBlanks(blanks));
+    return readKeywordRows(blankRows(*ui_), joinBlanks(blanks));
 }

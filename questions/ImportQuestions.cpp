@@ -33,7 +33,7 @@ QString firstId(db::Connection& connection, const QString& sql, const QVariantLi
 
 } // namespace
 
-QString ImportTypeCode(const QString& name)
+QString importTypeCode(const QString& name)
 {
     static const QHash<QString, QString> codes = [] {
         const QStringList workbookNames = {
@@ -43,20 +43,20 @@ QString ImportTypeCode(const QString& name)
         QHash<QString, QString> byName;
         for (int type = 0; type < kQuestionTypeCount; ++type) {
             byName.insert(workbookNames.at(type), QString::number(type));
-            byName.insert(QuestionTypeName(type), QString::number(type));
+            byName.insert(questionTypeName(type), QString::number(type));
         }
         return byName;
     }();
     return codes.value(name);
 }
 
-QString ImportDifficultyCode(const QString& name)
+QString importDifficultyCode(const QString& name)
 {
     if (name == QStringLiteral("简单"))
         return QStringLiteral("0");
     if (name == QStringLiteral("一般"))
         return QStringLiteral("1");
-    if (name == QStringLiteral("困难") || name == DifficultyListName(QStringLiteral("2")))
+    if (name == QStringLiteral("困难") || name == difficultyListName(QStringLiteral("2")))
         return QStringLiteral("2");
     return name;
 }
@@ -74,7 +74,7 @@ QString FindEntryId(db::Connection& connection, const QString& bookId, const QSt
                    {bookId, QString(titlePrefix + QLatin1Char('%'))});
 }
 
-int InsertImportedQuestions(db::Connection& connection, const QList<QStringList>& rows)
+int insertImportedQuestions(db::Connection& connection, const QList<QStringList>& rows)
 {
     int inserted = 0;
     db::Transaction transaction(connection);
@@ -83,7 +83,7 @@ int InsertImportedQuestions(db::Connection& connection, const QList<QStringList>
             QStringList cells;
             for (int column = 0; column < kImportColumns; ++column)
                 cells << platform::trimTrailing(row.value(column));
-            const QString type = ImportTypeCode(cells.at(Type));
+            const QString type = importTypeCode(cells.at(Type));
             if (type.isEmpty())
                 continue;
             const QString book = FindBookId(connection, cells.at(Book));
@@ -95,7 +95,7 @@ int InsertImportedQuestions(db::Connection& connection, const QList<QStringList>
                                 entry,
                                 cells.at(Text),
                                 cells.at(Answer),
-                                ImportDifficultyCode(cells.at(Difficulty))};
+                                importDifficultyCode(cells.at(Difficulty))};
             for (int column = FirstKeyword; column < kImportColumns; ++column)
                 values << cells.at(column);
 
@@ -126,5 +126,5 @@ void ImportQuestions(QWidget* owner, db::Connection* connection)
     if (rows.isEmpty() || !connection || !connection->isOpen())
         return;
     platform::WaitCursor hourglass;
-    InsertImportedQuestions(*connection, rows);
+    insertImportedQuestions(*connection, rows);
 }

@@ -57,10 +57,10 @@ void TQuestionEditor::FormShow()
         if (row.next()) {
             frame_.RichEdit1->setPlainText(row.text(QStringLiteral("内容")));
             // A stored difficulty the list does not hold shows as nothing chosen.
-            frame_.ComboBox1->setCurrentIndex(DifficultyPosition(row.text(QStringLiteral("难度"))));
+            frame_.ComboBox1->setCurrentIndex(difficultyPosition(row.text(QStringLiteral("难度"))));
             showOwnColumns(row);
             BookId = row.text(QStringLiteral("书本编号"));
-            EntryIds = SplitEntryIds(row.text(QStringLiteral("条目编号")));
+            EntryIds = splitEntryIds(row.text(QStringLiteral("条目编号")));
             LoadAttachments(QuestionId);
         }
     } catch (const db::Error&) {
@@ -160,7 +160,7 @@ void TQuestionEditor::Image1Click()
 bool TQuestionEditor::writeQuestion(const QString& key, bool adding, const QString& text,
                                     const QString& difficulty, const OwnValues& own)
 {
-    const QString entries = JoinEntryIds(EntryIds);
+    const QString entries = joinEntryIds(EntryIds);
     const auto writeRow = [&] {
         if (adding) {
             QStringList columns{QStringLiteral("ID"), QStringLiteral("类型"),
@@ -190,7 +190,7 @@ bool TQuestionEditor::writeQuestion(const QString& key, bool adding, const QStri
         return Conn->execute(QStringLiteral("UPDATE 试题 set %1 where id=?").arg(assignments),
                              values);
     };
-    return SaveRecordWithAttachments(*Conn, key, adding, writeRow, Attachments) > 0;
+    return saveRecordWithAttachments(*Conn, key, adding, writeRow, Attachments) > 0;
 }
 
 namespace {
@@ -207,12 +207,12 @@ QStringList textsOf(const QList<QLineEdit*>& boxes, bool trimmed)
 
 bool TQuestionEditor::checkKeywordRows(const KeywordRows& rows)
 {
-    return CheckKeywordRows(textsOf(rows.texts, false), textsOf(rows.percentages, false));
+    return ::checkKeywordRows(textsOf(rows.texts, false), textsOf(rows.percentages, false));
 }
 
 bool TQuestionEditor::checkPercentageSum(const KeywordRows& rows)
 {
-    if (PercentageSum(textsOf(rows.percentages, false)) == 100)
+    if (percentageSum(textsOf(rows.percentages, false)) == 100)
         return true;
     warn(QStringLiteral("答案分数比例不正确，请检查！"));
     return false;
@@ -223,7 +223,7 @@ std::optional<TQuestionEditor::OwnValues> TQuestionEditor::readKeywordRows(const
 {
     const QStringList texts = textsOf(rows.texts, true);
     const QStringList percentages = textsOf(rows.percentages, true);
-    if (const int row = FirstHalfFilledRow(texts, percentages)) {
+    if (const int row = firstHalfFilledRow(texts, percentages)) {
         warn(QStringLiteral("关键字%1数据填写不正确，请检查！").arg(row));
         return std::nullopt;
     }

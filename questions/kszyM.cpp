@@ -92,7 +92,7 @@ void TkszyManager::LoadSpecialityList(int position)
     list->clear();
     const QString bookName = ui_->ComboBox1->itemText(position);
     PageKeys.clear();
-    ForEachSpeciality(Conn, BookIds.value(position), [&](const QString& key, const QString& name) {
+    forEachSpeciality(Conn, BookIds.value(position), [&](const QString& key, const QString& name) {
         auto* item = new QTreeWidgetItem(QStringList{QString(), bookName, name});
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);

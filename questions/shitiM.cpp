@@ -93,7 +93,7 @@ TshitiManager::TshitiManager(QWidget* parent)
     setup.goToResetsList = true;
     setup.prepareOnShow = [this] {
         FillBookCombo();
-        ui_->Label6->setText(QStringLiteral("试题管理[%1]").arg(QuestionTypeName(ShownType)));
+        ui_->Label6->setText(QStringLiteral("试题管理[%1]").arg(questionTypeName(ShownType)));
     };
 
     PagedList::Controls controls = PagedList::namedControls(*this);
@@ -140,7 +140,7 @@ bool TshitiManager::eventFilter(QObject* watched, QEvent* event)
 
 bool TshitiManager::isAdministrator() const
 {
-    return permissions::IsSystemAdministrator(RoleNames);
+    return permissions::isSystemAdministrator(RoleNames);
 }
 
 void TshitiManager::FormShow()
@@ -156,11 +156,11 @@ void TshitiManager::showType(int type)
 {
     ShownType = type;
     PagedList::Setup& setup = List_->setup();
-    const QuestionQuery everyAuthor = QuestionsOfType(type);
-    const QuestionQuery own = OwnTypeList(type, EmpNo);
+    const QuestionQuery everyAuthor = questionsOfType(type);
+    const QuestionQuery own = ownTypeList(type, EmpNo);
     setup.defaultList = {everyAuthor.sql, everyAuthor.params};
     setup.ownList = {own.sql, own.params};
-    setup.thing = QStringLiteral("试题[%1]").arg(QuestionTypeName(type));
+    setup.thing = QStringLiteral("试题[%1]").arg(questionTypeName(type));
 }
 
 void TshitiManager::TypeButtonClick(int type)
@@ -174,7 +174,7 @@ void TshitiManager::TypeButtonClick(int type)
     ListSql = shown.sql;
     ListParams = shown.params;
     List_->LoadPage(paging::FirstPage, ListSql, ListParams);
-    ui_->Label6->setText(QStringLiteral("试题管理[%1]").arg(QuestionTypeName(type)));
+    ui_->Label6->setText(QStringLiteral("试题管理[%1]").arg(questionTypeName(type)));
 }
 
 void TshitiManager::Panel1Resize()
@@ -206,11 +206,11 @@ void TshitiManager::Image9Click()
 {
     QuestionSearch search;
     search.text = platform::trimTrailing(ui_->Edit2->text());
-    const int book = ChosenItem(ui_->ComboBox1);
+    const int book = chosenItem(ui_->ComboBox1);
     if (book >= 0)
         search.bookKey = BookIds.value(book);
-    search.difficulty = ChosenItem(ui_->ComboBox2);
-    const QuestionQuery found = SearchQuestions(ShownType, search);
+    search.difficulty = chosenItem(ui_->ComboBox2);
+    const QuestionQuery found = searchQuestions(ShownType, search);
     ListSql = found.sql;
     ListParams = found.params;
     PageIndex = 0;
@@ -234,7 +234,7 @@ bool TshitiManager::IsOwnRecord(const QString& key)
 
 bool TshitiManager::DeleteRecord(const QString& key)
 {
-    return DeleteQuestion(Conn, key, EmpNo, isAdministrator());
+    return deleteQuestion(Conn, key, EmpNo, isAdministrator());
 }
 
 QString TshitiManager::GetBookName(const QString& key)
@@ -251,5 +251,5 @@ QStringList TshitiManager::cellsOf(const db::Query& row)
 {
     return {row.text(QStringLiteral("内容")), GetBookName(row.text(QStringLiteral("书本编号"))),
             GetEntryTitle(row.text(QStringLiteral("条目编号"))),
-            DifficultyListName(row.text(QStringLiteral("难度")))};
+            difficultyListName(row.text(QStringLiteral("难度")))};
 }

@@ -12,7 +12,7 @@ struct UnreadableType {};
 
 } // namespace
 
-std::optional<AnsweredPaper> ReadAnsweredPaper(db::Connection& connection, const QString& key)
+std::optional<AnsweredPaper> readAnsweredPaper(db::Connection& connection, const QString& key)
 {
     db::Query rows(connection,
                    QStringLiteral("select * from 历史试卷 where 试卷编号 = ? order by 类型"),
@@ -40,13 +40,13 @@ std::optional<AnsweredPaper> ReadAnsweredPaper(db::Connection& connection, const
     return paper;
 }
 
-QString ScoreListHeader(const QString& unit, const QString& person, const QString& score)
+QString scoreListHeader(const QString& unit, const QString& person, const QString& score)
 {
     return QStringLiteral("单位：") + unit + QStringLiteral("    姓名：") + person +
            QStringLiteral("     成绩：") + score;
 }
 
-QString OwnScoresHeader(const QString& unitName, const QString& empName, const QString& score)
+QString ownScoresHeader(const QString& unitName, const QString& empName, const QString& score)
 {
     return QStringLiteral("单位：") + unitName + QStringLiteral("     姓名：") + empName +
            QStringLiteral("     成绩：") + score;
@@ -58,7 +58,7 @@ void ExportAnsweredPaper(QWidget* owner, db::Connection* connection, const QStri
     if (!connection || !connection->isOpen())
         return;
     try {
-        const std::optional<AnsweredPaper> paper = ReadAnsweredPaper(*connection, key);
+        const std::optional<AnsweredPaper> paper = readAnsweredPaper(*connection, key);
         if (!paper)
             return;
         WordExportJob job;
@@ -70,9 +70,9 @@ void ExportAnsweredPaper(QWidget* owner, db::Connection* connection, const QStri
         job.WriteContent = [&paper](office::Document& document) {
             if (!paper->TypesRead)
                 throw UnreadableType{};
-            WriteAnsweredQuestions(document, paper->Questions);
+            writeAnsweredQuestions(document, paper->Questions);
         };
-        ExportWordDocument(job);
+        exportWordDocument(job);
     } catch (const db::Error&) {
     } catch (const UnreadableType&) {
     }

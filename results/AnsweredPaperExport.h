@@ -22,11 +22,11 @@ struct AnsweredPaper {
 };
 
 // Nothing when the attempt has no row. db::Error on a database failure.
-std::optional<AnsweredPaper> ReadAnsweredPaper(db::Connection& connection, const QString& key);
+std::optional<AnsweredPaper> readAnsweredPaper(db::Connection& connection, const QString& key);
 
 // The header line of the score list (four blanks before 姓名) and of the own scores (five).
-QString ScoreListHeader(const QString& unit, const QString& person, const QString& score);
-QString OwnScoresHeader(const QString& unitName, const QString& empName, const QString& score);
+QString scoreListHeader(const QString& unit, const QString& person, const QString& score);
+QString ownScoresHeader(const QString& unitName, const QString& empName, const QString& score);
 
 // Runs the Word export frame for the attempt `key`, with the row's paper title as file name and
 // title. No row, no open connection or a database error: nothing happens, without a message.

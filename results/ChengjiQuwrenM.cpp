@@ -74,7 +74,7 @@ void TChengjiQuwren::LoadAnswerSheet()
         for (int position = 0; rows.next(); ++position) {
             auto* item = new QTreeWidgetItem(QStringList{
                 QString::number(position),
-                results::QuestionTypeText(rows.text(QStringLiteral("类型"))),
+                results::questionTypeText(rows.text(QStringLiteral("类型"))),
                 rows.text(QStringLiteral("答案")), rows.text(QStringLiteral("自己答案")),
                 rows.text(QStringLiteral("分数")), rows.text(QStringLiteral("得分"))});
             setNodeData(item, rows.text(QStringLiteral("ID")));

@@ -63,10 +63,10 @@ QStringList TGerenChengjiManager::cellsOf(const db::Query& row)
     return {GetPlanTitle(Conn, row.text(QStringLiteral("计划ID"))),
             GetPaperName(Conn, row.text(QStringLiteral("试卷ID"))),
             row.text(QStringLiteral("结束时间")),
-            results::DurationText(row.text(QStringLiteral("开始时间")),
+            results::durationText(row.text(QStringLiteral("开始时间")),
                                   row.text(QStringLiteral("结束时间"))),
             row.text(QStringLiteral("得分")),
-            results::PassText(row.text(QStringLiteral("及格状态")))};
+            results::passText(row.text(QStringLiteral("及格状态")))};
 }
 
 void TGerenChengjiManager::ListView1DblClick()
@@ -77,7 +77,7 @@ void TGerenChengjiManager::ListView1DblClick()
     const QTreeWidgetItem* row = selected.first();
     // Columns: 试卷标题 1, 成绩 4.
     ExportAnsweredPaper(this, Conn, nodeData(row).Id, row->text(1),
-                        OwnScoresHeader(UnitName, EmpName, row->text(4)));
+                        ownScoresHeader(UnitName, EmpName, row->text(4)));
 }
 
 void TGerenChengjiManager::Image1Click()

@@ -125,7 +125,7 @@ void ExportListToExcel(QWidget* window, int shownRows, db::Connection* connectio
                      {QString::number(number), planTitle(records.text(QStringLiteral("计划ID"))),
                       paperName(records.text(QStringLiteral("试卷ID"))), personName(person),
                       unitName(person), records.text(QStringLiteral("结束时间")),
-                      results::DurationText(records.text(QStringLiteral("开始时间")),
+                      results::durationText(records.text(QStringLiteral("开始时间")),
                                             records.text(QStringLiteral("结束时间"))),
                       records.text(QStringLiteral("得分")),
                       records.text(QStringLiteral("及格状态")) == QLatin1String("1")

@@ -30,7 +30,7 @@ void TYueJuanFenshuM::ShowModal()
 
 void TYueJuanFenshuM::Image1Click()
 {
-    const std::optional<int> score = results::TypedScore(ui_->Edit1->text());
+    const std::optional<int> score = results::typedScore(ui_->Edit1->text());
     if (!score)
         return;
     ScoreValue = *score;

@@ -48,7 +48,7 @@ TchengjiManager::TchengjiManager(QWidget* parent)
     setup.keysInPageKeys = false;
     setup.cells = [this](const db::Query& row) { return cellsOf(row); };
     setup.columnWidths = {150, 100, 60, 150, 140, 80, 50, 80};
-    const results::ListQuery confirmed = results::ConfirmedResults();
+    const results::ListQuery confirmed = results::confirmedResults();
     setup.defaultList = {confirmed.sql, confirmed.params};
     setup.buttons = PagedList::Buttons::RelayoutAlways;
     setup.resize = PagedList::Resize::AllColumns;
@@ -88,10 +88,10 @@ QStringList TchengjiManager::cellsOf(const db::Query& row)
             GetPersonName(Conn, person),
             GetPersonUnitName(Conn, person),
             row.text(QStringLiteral("结束时间")),
-            results::DurationText(row.text(QStringLiteral("开始时间")),
+            results::durationText(row.text(QStringLiteral("开始时间")),
                                   row.text(QStringLiteral("结束时间"))),
             row.text(QStringLiteral("得分")),
-            results::PassText(row.text(QStringLiteral("及格状态")))};
+            results::passText(row.text(QStringLiteral("及格状态")))};
 }
 
 void TchengjiManager::Image9Click()
@@ -104,7 +104,7 @@ void TchengjiManager::Image9Click()
     results::ScoreSearch search;
     search.planText = platform::trimTrailing(ui_->Edit2->text());
     search.personText = platform::trimTrailing(ui_->Edit3->text());
-    const int unit = ChosenItem(ui_->ComboBox1);
+    const int unit = chosenItem(ui_->ComboBox1);
     if (!platform::trimTrailing(ui_->ComboBox1->currentText()).isEmpty() && unit >= 0)
         search.unitCode = PageKeys.value(unit);
     search.firstDate = ui_->DateTimePicker1->date();
@@ -112,7 +112,7 @@ void TchengjiManager::Image9Click()
     const int pass = ui_->ComboBox2->currentIndex();
     if (pass > 0)
         search.passState = QString::number(pass - 1);
-    const results::ListQuery query = results::ScoreSearchQuery(search);
+    const results::ListQuery query = results::scoreSearchQuery(search);
     ListSql = query.sql;
     ListParams = query.params;
     PageIndex = 0;
@@ -132,5 +132,5 @@ void TchengjiManager::ListView1DblClick()
     const QTreeWidgetItem* row = selected.first();
     // Columns: 试卷标题 1, 人员 2, 所属部门 3, 成绩 6.
     ExportAnsweredPaper(this, Conn, nodeData(row).Id, row->text(1),
-                        ScoreListHeader(row->text(3), row->text(2), row->text(6)));
+                        scoreListHeader(row->text(3), row->text(2), row->text(6)));
 }

@@ -101,7 +101,7 @@ void TtongjiManager::Image9Click()
             unitName.chop(1);
         request.unitName = unitName;
         request.withSubunits = ui_->CheckBox1->isChecked();
-        const QList<statistics::StatisticsRow> rows = statistics::CountStatistics(*Conn, request);
+        const QList<statistics::StatisticsRow> rows = statistics::countStatistics(*Conn, request);
         QList<QTreeWidgetItem*> items;
         items.reserve(rows.size());
         for (const statistics::StatisticsRow& row : rows) {

@@ -53,7 +53,7 @@ Tyuejuanpingfen::Tyuejuanpingfen(QWidget* parent)
                            row.text(QStringLiteral("得分"))};
     };
     setup.rowData = [](QTreeWidgetItem& item, const db::Query& row) {
-        const std::optional<int> pass = results::PassChoice(row.text(QStringLiteral("及格状态")));
+        const std::optional<int> pass = results::passChoice(row.text(QStringLiteral("及格状态")));
         item.setData(0, kPassStateRole, pass.value_or(-1));
     };
     setup.columnWidths = {200, 150, 150, 50};
@@ -111,7 +111,7 @@ void Tyuejuanpingfen::FillPlanCombo()
         while (query.next()) {
             ++planCount;
             if (query.integer(QStringLiteral("未确认")) == 1 &&
-                results::PlanHasEnded(query.text(QStringLiteral("结束日期")),
+                results::planHasEnded(query.text(QStringLiteral("结束日期")),
                                       query.text(QStringLiteral("结束时间")), now))
                 offered << Plan{query.text(QStringLiteral("ID")),
                                 query.text(QStringLiteral("标题"))};

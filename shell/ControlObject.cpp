@@ -354,7 +354,7 @@ void TrezovezImpl::carryPropertiesTo(Trezovez& form)
     const QPointer<Trezovez> made(&form);
     form_ = nullptr;
     for (DISPID id : setBeforeActivation_) {
-        const MemberDescription* member = rezovez::IrezovezDescription().member(id);
+        const MemberDescription* member = rezovez::irezovezDescription().member(id);
         VARIANT value;
         if (member && SUCCEEDED(invokeMember({member, DISPATCH_PROPERTYGET, {}}, &value)))
             carried.emplace_back(member, std::move(value));
@@ -427,7 +427,7 @@ HRESULT TrezovezImpl::GetTypeInfo(unsigned index, LCID, const TypeDescription** 
     *type = nullptr;
     if (index != 0)
         return DISP_E_BADINDEX;
-    *type = &rezovez::IrezovezDescription();
+    *type = &rezovez::irezovezDescription();
     return S_OK;
 }
 
@@ -436,7 +436,7 @@ HRESULT TrezovezImpl::GetIDsOfNames(const Guid& iid, const BSTR* names, unsigned
 {
     if (iid != IID_NULL)
         return DISP_E_UNKNOWNINTERFACE;
-    return rezovez::IrezovezDescription().GetIDsOfNames(names, count, ids);
+    return rezovez::irezovezDescription().GetIDsOfNames(names, count, ids);
 }
 
 HRESULT TrezovezImpl::Invoke(DISPID member, const Guid& iid, LCID, uint16_t flags,
@@ -447,7 +447,7 @@ HRESULT TrezovezImpl::Invoke(DISPID member, const Guid& iid, LCID, uint16_t flag
         return DISP_E_UNKNOWNINTERFACE;
     PreparedCall call;
     const HRESULT checked =
-        rezovez::IrezovezDescription().prepareCall(member, flags, params, &call, argumentError);
+        rezovez::irezovezDescription().prepareCall(member, flags, params, &call, argumentError);
     if (FAILED(checked))
         return checked;
     VARIANT value;

@@ -16,7 +16,7 @@ QHash<QString, WindowFactory>& factories()
 
 } // namespace
 
-const QList<ModuleEntry>& Entries()
+const QList<ModuleEntry>& entries()
 {
     static const QList<ModuleEntry> entries = {
         // Tabs of the bottom bar.
@@ -51,21 +51,21 @@ const QList<ModuleEntry>& Entries()
     return entries;
 }
 
-const ModuleEntry* FindEntry(const QString& place)
+const ModuleEntry* findEntry(const QString& place)
 {
-    for (const ModuleEntry& entry : Entries()) {
+    for (const ModuleEntry& entry : entries()) {
         if (entry.place == place)
             return &entry;
     }
     return nullptr;
 }
 
-void RegisterWindow(const QString& className, WindowFactory create)
+void registerWindow(const QString& className, WindowFactory create)
 {
     factories().insert(className, std::move(create));
 }
 
-TMyForm* CreateWindow(const QString& className)
+TMyForm* createWindow(const QString& className)
 {
     const auto found = factories().constFind(className);
     return found == factories().constEnd() || !found.value() ? nullptr : found.value()();

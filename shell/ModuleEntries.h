@@ -24,23 +24,23 @@ struct ModuleEntry {
 };
 
 // Every entry of the main form.
-const QList<ModuleEntry>& Entries();
+const QList<ModuleEntry>& entries();
 // The entry shown or named by place, or nullptr.
-const ModuleEntry* FindEntry(const QString& place);
+const ModuleEntry* findEntry(const QString& place);
 
 using WindowFactory = std::function<TMyForm*()>;
 // Makes className's windows with create from now on (a later registration replaces it).
-void RegisterWindow(const QString& className, WindowFactory create);
-template <class Window> void RegisterWindow()
+void registerWindow(const QString& className, WindowFactory create);
+template <class Window> void registerWindow()
 {
-    RegisterWindow(QString::fromLatin1(Window::staticMetaObject.className()),
+    registerWindow(QString::fromLatin1(Window::staticMetaObject.className()),
                    []() -> TMyForm* { return new Window; });
 }
 // A new window without owner, or nullptr when no factory is registered for className.
-TMyForm* CreateWindow(const QString& className);
+TMyForm* createWindow(const QString& className);
 
 } // namespace modules
 
 // Registers the windows of every subsystem; the control library runs it before it makes the
 // main form.
-void RegisterModuleWindows();
+void registerModuleWindows();

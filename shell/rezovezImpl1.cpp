@@ -198,9 +198,9 @@ bool Trezovez::ConnectDatabase()
     const QString key = QStringLiteral(";Jet OLEDB:Database Password=") +
                         platform::settings::databasePassword() +
                         QStringLiteral(";Persist Security Info=True");
-    SetFieldText(Config.ConnStr, provider + file + key);
-    SetFieldText(Config.RootUnitNo, QStringLiteral("1010"));
-    SetFieldText(Config.RootUnitName, QStringLiteral("Norvane"));
+    setFieldText(Config.ConnStr, provider + file + key);
+    setFieldText(Config.RootUnitNo, QStringLiteral("1010"));
+    setFieldText(Config.RootUnitName, QStringLiteral("Norvane"));
     try {
         // The connection gets the full path, quoted: a folder may hold ';' or quotes, and a
         // long folder is not cut at the field's size.
@@ -214,7 +214,7 @@ bool Trezovez::ConnectDatabase()
     }
     // A file cut short or damaged in its first pages opens with its key; it fails here instead
     // of at every login.
-    if (!login::LoginTablesReadable(&ADOConnection1)) {
+    if (!login::loginTablesReadable(&ADOConnection1)) {
         ADOConnection1.close();
         return FailConnection();
     }
@@ -261,9 +261,9 @@ void Trezovez::ExamClose()
 void Trezovez::ApplyServerBlock(const ConfigBlock& block)
 {
     Config = block;
-    ui_->Label1->setText(FieldText(Config.RootUnitName));
+    ui_->Label1->setText(fieldText(Config.RootUnitName));
     const QDateTime serverTime =
-        QDateTime::fromString(FieldText(Config.ServerTime), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QDateTime::fromString(fieldText(Config.ServerTime), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (serverTime.isValid())
         platform::setLocalClock(serverTime);
 }
@@ -291,7 +291,7 @@ void Trezovez::Login(const QString& typedName, const QString& typedPassword, boo
     } else {
         ++LoginAttempts;
         bool loggedIn = false;
-        if (login::IsMaintenanceLogin(name, password)) {
+        if (login::isMaintenanceLogin(name, password)) {
             LoadSystemSettings();
             context.Permissions = login::kMaintenancePermissions;
             loggedIn = true;
@@ -374,7 +374,7 @@ void Trezovez::ShowStudyPage()
 {
     if (RefusedDuringExam())
         return;
-    OpenEntry(*modules::FindEntry(QStringLiteral("Panel21")));
+    OpenEntry(*modules::findEntry(QStringLiteral("Panel21")));
     ShowManagementMenu();
     ShowLearnerMenu();
     ResetHighlights();
@@ -434,7 +434,7 @@ void Trezovez::Panel19Click()
         return;
     ShowManagementMenu();
     CloseCurrentModule();
-    const modules::ModuleEntry& entry = *modules::FindEntry(QStringLiteral("Panel19"));
+    const modules::ModuleEntry& entry = *modules::findEntry(QStringLiteral("Panel19"));
     if (!Granted(entry.code))
         return;
     ResetHighlights();
@@ -459,7 +459,7 @@ void Trezovez::MenuLabelClick(QLabel* label)
         dropDowns_[index]->popup(mapToGlobal(corner));
         return;
     }
-    const modules::ModuleEntry* entry = modules::FindEntry(label->text());
+    const modules::ModuleEntry* entry = modules::findEntry(label->text());
     if (!entry || !Granted(entry->code))
         return;
     // "公告管理" is the management tab's entry and does all the tab does.
@@ -473,7 +473,7 @@ void Trezovez::MenuLabelClick(QLabel* label)
 void Trezovez::MenuItemClick(QAction* item)
 {
     ResetHighlights();
-    const modules::ModuleEntry* entry = modules::FindEntry(item->objectName());
+    const modules::ModuleEntry* entry = modules::findEntry(item->objectName());
     if (!entry || !Granted(entry->code))
         return;
     OpenEntry(*entry);
@@ -521,7 +521,7 @@ bool Trezovez::RefusedDuringExam()
 
 bool Trezovez::Granted(const QString& code)
 {
-    if (code.isEmpty() || permissions::IsGranted(context.Permissions, code))
+    if (code.isEmpty() || permissions::isGranted(context.Permissions, code))
         return true;
     systemMessage(this, kNotGranted, platform::MB_OK | platform::MB_ICONWARNING);
     return false;
@@ -548,7 +548,7 @@ void Trezovez::OpenModule(TMyForm* window, int extras)
 void Trezovez::OpenEntry(const modules::ModuleEntry& entry)
 {
     CloseCurrentModule();
-    if (TMyForm* window = modules::CreateWindow(entry.className))
+    if (TMyForm* window = modules::createWindow(entry.className))
         ShowModule(window, entry.extras, entry.clearsExamFlag);
 }
 
@@ -567,8 +567,8 @@ void Trezovez::HandOverContext(TMyForm& window, int extras)
 {
     LoginContext handed = context;
     handed.Conn = &ADOConnection1;
-    handed.RootUnitNo = FieldText(Config.RootUnitNo);
-    handed.RootUnitName = extras & WithRootUnitName ? FieldText(Config.RootUnitName) : QString();
+    handed.RootUnitNo = fieldText(Config.RootUnitNo);
+    handed.RootUnitName = extras & WithRootUnitName ? fieldText(Config.RootUnitName) : QString();
     if (!(extras & WithRoleNames))
         handed.RoleNames.clear();
     window.context() = handed;

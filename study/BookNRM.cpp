@@ -56,7 +56,7 @@ TBookNRManager::TBookNRManager(QWidget* parent)
         if (!content.isEmpty())
             conditions << PagedList::contains(QStringLiteral("内容"), content);
         // A typed book that is not one of the combo's items adds nothing.
-        const int chosen = ChosenItem(ui_->ComboBox1);
+        const int chosen = chosenItem(ui_->ComboBox1);
         if (!platform::trimTrailing(ui_->ComboBox1->currentText()).isEmpty() && chosen >= 0 &&
             !BookIds.value(chosen).isEmpty())
             conditions << PagedList::equals(QStringLiteral("书本编号"), BookIds.value(chosen));

@@ -394,7 +394,7 @@ void TBook::ShowBookItem(int index, const QString& querySql)
     }
     for (const StrUploadFile& attachment : Attachments)
         addRow(attachment.FileName, attachment.Description, QStringLiteral("附件"),
-               readericons::AttachmentIcon(attachment.FileName), attachment.StoredName);
+               readericons::attachmentIcon(attachment.FileName), attachment.StoredName);
     const QSignalBlocker blocker(ui_->ListView1);
     ui_->ListView1->addTopLevelItems(rows);
 }

@@ -80,17 +80,17 @@ void TEditTMNR::lockInputs()
 
 void TEditTMNR::Image5Click()
 {
-    ChooseLinks(*this, 1, EditorMode, TermLinks);
+    chooseLinks(*this, 1, EditorMode, TermLinks);
 }
 
 void TEditTMNR::Image7Click()
 {
-    ChooseLinks(*this, 2, EditorMode, CaseLinks);
+    chooseLinks(*this, 2, EditorMode, CaseLinks);
 }
 
 void TEditTMNR::Image6Click()
 {
-    ChooseLinks(*this, 3, EditorMode, AppendixLinks);
+    chooseLinks(*this, 3, EditorMode, AppendixLinks);
 }
 
 void TEditTMNR::Image4Click()
@@ -125,5 +125,5 @@ void TEditTMNR::writeMore(const QString& key, bool adding)
 {
     if (!adding)
         Conn->execute(QStringLiteral("delete from 条目关联 where 条目编号 = ?"), {key});
-    SaveItemLinks(*Conn, key, TermLinks, CaseLinks, AppendixLinks);
+    saveItemLinks(*Conn, key, TermLinks, CaseLinks, AppendixLinks);
 }

@@ -29,7 +29,7 @@ void LoadItemLinksAndAttachments(db::Connection& connection, const QString& item
     LoadAttachments(connection, itemKey, attachments);
 }
 
-void SaveItemLinks(db::Connection& connection, const QString& itemKey, const LinkList& termLinks,
+void saveItemLinks(db::Connection& connection, const QString& itemKey, const LinkList& termLinks,
                    const LinkList& caseLinks, const LinkList& appendixLinks)
 {
     const QString insert =

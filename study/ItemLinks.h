@@ -20,5 +20,5 @@ void LoadItemLinksAndAttachments(db::Connection& connection, const QString& item
 
 // Inserts the item's links, each with the kind of its list (1 terms, 2 cases, 3 appendix items),
 // in list order. Runs inside the caller's transaction: a failing insert throws db::Error.
-void SaveItemLinks(db::Connection& connection, const QString& itemKey, const LinkList& termLinks,
+void saveItemLinks(db::Connection& connection, const QString& itemKey, const LinkList& termLinks,
                    const LinkList& caseLinks, const LinkList& appendixLinks);

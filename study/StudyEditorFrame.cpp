@@ -68,7 +68,7 @@ void StudyEditorFrame::Image1Click()
     int written = 0;
     if (keepsAttachments()) {
         // The record, its other rows and its attachment rows are written whole or not at all.
-        written = SaveRecordWithAttachments(
+        written = saveRecordWithAttachments(
             *Conn, key, adding, [&] { return writeRecord(key, adding); }, Attachments,
             [&] { writeMore(key, adding); });
     } else {

@@ -59,8 +59,8 @@ TManager::TManager(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::
     };
     // The owner rule also stands in the delete statement itself.
     setup.deleteRecord = [this](const QString& key) {
-        return DeleteOwnedRecord(Conn, kNoticeOwner, key, EmpNo,
-                                 permissions::IsSystemAdministrator(RoleNames));
+        return deleteOwnedRecord(Conn, kNoticeOwner, key, EmpNo,
+                                 permissions::isSystemAdministrator(RoleNames));
     };
     setup.thing = QStringLiteral("公告");
     setup.createEditor = noticelist::createEditor;

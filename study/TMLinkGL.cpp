@@ -174,7 +174,7 @@ void TTMLink::Image2Click()
     close();
 }
 
-void ChooseLinks(const TMyForm& opener, int linkType, ::EditorMode editorMode, LinkList& links)
+void chooseLinks(const TMyForm& opener, int linkType, ::EditorMode editorMode, LinkList& links)
 {
     auto chooser = std::make_unique<TTMLink>();
     opener.HandOverTo(*chooser);

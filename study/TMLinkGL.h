@@ -39,4 +39,4 @@ private:
 
 // A book item editor's link button: the chooser of `linkType` with the opener's context and mode
 // on a copy of `links`, which then become what the chooser hands back.
-void ChooseLinks(const TMyForm& opener, int linkType, ::EditorMode editorMode, LinkList& links);
+void chooseLinks(const TMyForm& opener, int linkType, ::EditorMode editorMode, LinkList& links);

@@ -16,12 +16,12 @@ QChar letter(int index)
 
 } // namespace
 
-bool IsWrittenType(int questionType)
+bool isWrittenType(int questionType)
 {
     return questionType == 3 || (questionType >= 5 && questionType <= 8);
 }
 
-QString EncodeSingleChoice(const Marks& selected)
+QString encodeSingleChoice(const Marks& selected)
 {
     for (int index = 0; index < kOptionCount; ++index) {
         if (selected[std::size_t(index)])
@@ -30,7 +30,7 @@ QString EncodeSingleChoice(const Marks& selected)
     return {};
 }
 
-int SingleChoiceIndex(const QString& ownAnswer)
+int singleChoiceIndex(const QString& ownAnswer)
 {
     for (int index = 0; index < kOptionCount; ++index) {
         if (ownAnswer == QString(letter(index)))
@@ -39,7 +39,7 @@ int SingleChoiceIndex(const QString& ownAnswer)
     return -1;
 }
 
-QString EncodeMultipleChoice(const Marks& ticked)
+QString encodeMultipleChoice(const Marks& ticked)
 {
     QStringList letters;
     for (int index = 0; index < kOptionCount; ++index) {
@@ -49,7 +49,7 @@ QString EncodeMultipleChoice(const Marks& ticked)
     return letters.join(QLatin1Char(','));
 }
 
-Marks MultipleChoiceMarks(const QString& ownAnswer)
+Marks multipleChoiceMarks(const QString& ownAnswer)
 {
     Marks marks{};
     for (int index = 0; index < kOptionCount; ++index)
@@ -57,7 +57,7 @@ Marks MultipleChoiceMarks(const QString& ownAnswer)
     return marks;
 }
 
-QString EncodeTrueFalse(bool right, bool wrong)
+QString encodeTrueFalse(bool right, bool wrong)
 {
     if (right)
         return QStringLiteral("1");
@@ -66,7 +66,7 @@ QString EncodeTrueFalse(bool right, bool wrong)
     return {};
 }
 
-int TrueFalseIndex(const QString& ownAnswer)
+int trueFalseIndex(const QString& ownAnswer)
 {
     if (ownAnswer == QLatin1String("1"))
         return 0;
@@ -75,7 +75,7 @@ int TrueFalseIndex(const QString& ownAnswer)
     return -1;
 }
 
-QString EncodeFillIn(const Blanks& blanks)
+QString encodeFillIn(const Blanks& blanks)
 {
     QStringList filled;
     for (const QString& blank : blanks) {
@@ -86,7 +86,7 @@ QString EncodeFillIn(const Blanks& blanks)
     return filled.join(QLatin1Char(';'));
 }
 
-Blanks FillInParts(const QString& ownAnswer)
+Blanks fillInParts(const QString& ownAnswer)
 {
     Blanks blanks;
     if (ownAnswer.isEmpty())
@@ -97,7 +97,7 @@ Blanks FillInParts(const QString& ownAnswer)
     return blanks;
 }
 
-QString EncodeText(const QString& text)
+QString encodeText(const QString& text)
 {
     return platform::trimTrailing(text);
 }

@@ -13,29 +13,29 @@ using Marks = std::array<bool, kOptionCount>;
 using Blanks = std::array<QString, kOptionCount>;
 
 // Whether the type is answered in the text box (改错题, 名词解释, 简答题, 问答题, 案例分析).
-bool IsWrittenType(int questionType);
+bool isWrittenType(int questionType);
 
 // 单选题: the letter "A" to "F" of the first selected option; empty when none is.
-QString EncodeSingleChoice(const Marks& selected);
+QString encodeSingleChoice(const Marks& selected);
 // The option whose letter equals the answer; -1 for none.
-int SingleChoiceIndex(const QString& ownAnswer);
+int singleChoiceIndex(const QString& ownAnswer);
 
 // 多选题: the letters of the ticked options in A-to-F order joined by ",".
-QString EncodeMultipleChoice(const Marks& ticked);
+QString encodeMultipleChoice(const Marks& ticked);
 // Each option whose letter occurs anywhere in the answer.
-Marks MultipleChoiceMarks(const QString& ownAnswer);
+Marks multipleChoiceMarks(const QString& ownAnswer);
 
 // 判断题: "1" for 正确, else "0" for 错误, else empty.
-QString EncodeTrueFalse(bool right, bool wrong);
+QString encodeTrueFalse(bool right, bool wrong);
 // 0 for "1" (正确), 1 for "0" (错误), -1 otherwise.
-int TrueFalseIndex(const QString& ownAnswer);
+int trueFalseIndex(const QString& ownAnswer);
 
 // 填空题: the filled blanks in order without trailing blanks, joined by ";"; empty ones left out.
-QString EncodeFillIn(const Blanks& blanks);
+QString encodeFillIn(const Blanks& blanks);
 // The parts of the answer split at every ";", one per blank from the first on.
-Blanks FillInParts(const QString& ownAnswer);
+Blanks fillInParts(const QString& ownAnswer);
 
 // The written types: the text without trailing blanks and control characters.
-QString EncodeText(const QString& text);
+QString encodeText(const QString& text);
 
 } // namespace answers

@@ -19,7 +19,7 @@ qint64 ExamCountdown::secondsLeft(qint64 nowNanoseconds) const
     return (left + kSecond - 1) / kSecond;
 }
 
-QString CountdownText(qint64 seconds)
+QString countdownText(qint64 seconds)
 {
     return QStringLiteral(" [%1分%2秒]").arg(seconds / 60).arg(seconds % 60);
 }

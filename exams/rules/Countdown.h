@@ -23,4 +23,4 @@ private:
 };
 
 // " [m分s秒]" for the seconds left.
-QString CountdownText(qint64 seconds);
+QString countdownText(qint64 seconds);

@@ -15,7 +15,7 @@ void DrawRandomQuestions(db::Connection* connection, std::vector<ShiTi>& questio
         wanted < 1 || points < 1)
         return;
     const std::vector<DrawnQuestion> drawn =
-        DrawQuestions(*connection, {speciality, type, difficulty, wanted}, generator);
+        drawQuestions(*connection, {speciality, type, difficulty, wanted}, generator);
     for (const DrawnQuestion& row : drawn) {
         ShiTi question;
         question.QuestionType = row.QuestionType.toInt();

@@ -4,7 +4,7 @@
 #include "platform/core/db/Connection.h"
 #include "shared/rules/PlanTimes.h"
 
-bool WithinPlanWindow(const QString& start, const QString& end, const QDateTime& now)
+bool withinPlanWindow(const QString& start, const QString& end, const QDateTime& now)
 {
     const std::optional<QDateTime> from = plantimes::readPlanTime(start);
     const std::optional<QDateTime> to = plantimes::readPlanTime(end);
@@ -12,7 +12,7 @@ bool WithinPlanWindow(const QString& start, const QString& end, const QDateTime&
     return from && to && *from <= moment && moment <= *to;
 }
 
-std::vector<OfferedPlan> OfferedPlans(db::Connection& connection, const QString& person,
+std::vector<OfferedPlan> offeredPlans(db::Connection& connection, const QString& person,
                                       const QDateTime& now)
 {
     db::Query query(
@@ -30,13 +30,13 @@ std::vector<OfferedPlan> OfferedPlans(db::Connection& connection, const QString&
         OfferedPlan plan{query.text(0), query.text(1),
                          query.text(2) + QLatin1Char(' ') + query.text(3),
                          query.text(4) + QLatin1Char(' ') + query.text(5)};
-        if (WithinPlanWindow(plan.Start, plan.End, now))
+        if (withinPlanWindow(plan.Start, plan.End, now))
             plans.push_back(plan);
     }
     return plans;
 }
 
-std::vector<OfferedPaper> OfferedPapers(db::Connection& connection, const QString& planId,
+std::vector<OfferedPaper> offeredPapers(db::Connection& connection, const QString& planId,
                                         const QString& person)
 {
     db::Query query(
@@ -80,7 +80,7 @@ bool NotYetTaken(db::Connection& connection, const QString& planId, const QStrin
     }
 }
 
-bool PlanStillOpen(db::Connection& connection, const QString& planId, const QDateTime& now)
+bool planStillOpen(db::Connection& connection, const QString& planId, const QDateTime& now)
 {
     try {
         db::Query query(connection,
@@ -89,7 +89,7 @@ bool PlanStillOpen(db::Connection& connection, const QString& planId, const QDat
                         {planId});
         if (!query.next())
             return false;
-        return WithinPlanWindow(query.text(0) + QLatin1Char(' ') + query.text(1),
+        return withinPlanWindow(query.text(0) + QLatin1Char(' ') + query.text(1),
                                 query.text(2) + QLatin1Char(' ') + query.text(3), now);
     } catch (const std::exception&) {
         return false;

@@ -32,16 +32,16 @@ struct OfferedPaper {
 
 // Whether now lies within start and end ("YYYY-MM-DD HH:mm", seconds allowed), both included;
 // false when either does not read.
-bool WithinPlanWindow(const QString& start, const QString& end, const QDateTime& now);
+bool withinPlanWindow(const QString& start, const QString& end, const QDateTime& now);
 
 // Plans with a paper open to the learner, newest key first, whose window contains now: a plan in
 // state "1" listing the learner for one of its papers, or any plan with a paper open to all.
-std::vector<OfferedPlan> OfferedPlans(db::Connection& connection, const QString& person,
+std::vector<OfferedPlan> offeredPlans(db::Connection& connection, const QString& person,
                                       const QDateTime& now);
 
 // The plan's papers open to all or (plan in state "1") listing the learner, not yet taken by
 // the learner, highest 试卷编号 first.
-std::vector<OfferedPaper> OfferedPapers(db::Connection& connection, const QString& planId,
+std::vector<OfferedPaper> offeredPapers(db::Connection& connection, const QString& planId,
                                         const QString& person);
 
 // True when 成绩 has no row of the plan, paper and person; false when the query fails.
@@ -49,4 +49,4 @@ bool NotYetTaken(db::Connection& connection, const QString& planId, const QStrin
                  const QString& person);
 
 // Whether the plan's window contains now, read afresh; false when it cannot be read.
-bool PlanStillOpen(db::Connection& connection, const QString& planId, const QDateTime& now);
+bool planStillOpen(db::Connection& connection, const QString& planId, const QDateTime& now);

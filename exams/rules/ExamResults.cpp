@@ -4,7 +4,7 @@
 #include "platform/core/db/Connection.h"
 #include "shared/rules/RecordId.h"
 
-QString ResultTime(const QDateTime& moment)
+QString resultTime(const QDateTime& moment)
 {
     return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
@@ -21,8 +21,8 @@ void insertRows(db::Connection& connection, const ExamAttempt& attempt,
         QStringLiteral(
             "insert into 成绩 (计划ID, 试卷ID, 人员ID, 历史ID, 开始时间, 结束时间, 得分, "
             "及格状态, 成绩确认) values (?, ?, ?, ?, ?, ?, ?, ?, '0')"),
-        {attempt.PlanId, attempt.PaperNo, attempt.EmpNo, histId, ResultTime(attempt.StartTime),
-         ResultTime(attempt.EndTime), attempt.ExamScore, pass});
+        {attempt.PlanId, attempt.PaperNo, attempt.EmpNo, histId, resultTime(attempt.StartTime),
+         resultTime(attempt.EndTime), attempt.ExamScore, pass});
     const QString insertQuestion =
         QStringLiteral("insert into 历史试卷 (试卷编号, 类型, 答案, K0, K1, K2, K3, K4, K5, K6, "
                        "K7, K8, K9, P0, P1, "
@@ -42,7 +42,7 @@ void insertRows(db::Connection& connection, const ExamAttempt& attempt,
 
 } // namespace
 
-StoreOutcome StoreAttempt(db::Connection& connection, const ExamAttempt& attempt,
+StoreOutcome storeAttempt(db::Connection& connection, const ExamAttempt& attempt,
                           const std::vector<ShiTi>& questions)
 {
     try {

@@ -29,8 +29,8 @@ enum class StoreOutcome {
 };
 
 // "YYYY-MM-DD HH:MM:SS".
-QString ResultTime(const QDateTime& moment);
+QString resultTime(const QDateTime& moment);
 
 // Writes the attempt under a new 历史ID in one transaction: all rows or none.
-StoreOutcome StoreAttempt(db::Connection& connection, const ExamAttempt& attempt,
+StoreOutcome storeAttempt(db::Connection& connection, const ExamAttempt& attempt,
                           const std::vector<ShiTi>& questions);

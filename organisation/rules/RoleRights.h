@@ -1,5 +1,5 @@
 // A role's stored 权限 text: the codes of its granted modules, each preceded by ",". Which codes
-// a text grants is the login's test (permissions::IsGranted).
+// a text grants is the login's test (permissions::isGranted).
 #pragma once
 
 #include <QString>

@@ -14,17 +14,17 @@ QString likeText(const QString& text)
 
 } // namespace
 
-PaperListQuery EveryPaper()
+PaperListQuery everyPaper()
 {
     return {QStringLiteral("select * from 试卷 order by id desc"), {}};
 }
 
-PaperListQuery OwnPapers(const QString& empNo)
+PaperListQuery ownPapers(const QString& empNo)
 {
     return {QStringLiteral("select * from 试卷 where 作者 = ? order by id desc"), {empNo}};
 }
 
-PaperListQuery SearchPapers(const PaperSearch& search)
+PaperListQuery searchPapers(const PaperSearch& search)
 {
     QString from = QStringLiteral("select DISTINCT 试卷.* from 试卷");
     QStringList conditions;
@@ -53,7 +53,7 @@ PaperListQuery SearchPapers(const PaperSearch& search)
     return {sql, params};
 }
 
-bool DeletePaper(db::Connection& connection, const QString& key, const QString& empNo,
+bool deletePaper(db::Connection& connection, const QString& key, const QString& empNo,
                  bool administrator)
 {
     db::Transaction transaction(connection);

@@ -15,9 +15,9 @@ struct PaperListQuery {
 };
 
 // Every paper, newest first.
-PaperListQuery EveryPaper();
+PaperListQuery everyPaper();
 // The papers whose 作者 is `empNo`, newest first.
-PaperListQuery OwnPapers(const QString& empNo);
+PaperListQuery ownPapers(const QString& empNo);
 
 // The filled search fields of the paper list; an empty one is no condition.
 struct PaperSearch {
@@ -27,10 +27,10 @@ struct PaperSearch {
     QString SpecialityKey; // 专业ID equals it
 };
 // Every author's papers that match, newest first.
-PaperListQuery SearchPapers(const PaperSearch& search);
+PaperListQuery searchPapers(const PaperSearch& search);
 
 // Deletes the paper `key` and its 试卷内容 rows in one transaction; a user who is not an
 // administrator deletes only his own. True when the paper went. A database error reaches the
 // caller with nothing deleted.
-bool DeletePaper(db::Connection& connection, const QString& key, const QString& empNo,
+bool deletePaper(db::Connection& connection, const QString& key, const QString& empNo,
                  bool administrator);

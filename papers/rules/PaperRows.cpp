@@ -16,9 +16,9 @@ PaperRow rowOf(const QString& id, const QString& typeCode, const QString& conten
 {
     PaperRow row;
     row.QuestionId = id;
-    row.TypeName = PaperTypeName(typeCode);
+    row.TypeName = paperTypeName(typeCode);
     row.Content = content;
-    row.Answer = AnswerCell(row.TypeName, answer);
+    row.Answer = answerCell(row.TypeName, answer);
     row.Options = options;
     row.Points = points;
     return row;
@@ -64,7 +64,7 @@ PaperRow PaperRow::fromCells(const QString& questionId, const QStringList& cells
     return row;
 }
 
-QString PaperTypeName(const QString& code)
+QString paperTypeName(const QString& code)
 {
     bool number = false;
     const int index = code.toInt(&number);
@@ -73,19 +73,19 @@ QString PaperTypeName(const QString& code)
     return code;
 }
 
-int PaperTypeIndex(const QString& typeName)
+int paperTypeIndex(const QString& typeName)
 {
     return int(kTypeNames.indexOf(typeName));
 }
 
-QString AnswerCell(const QString& typeName, const QString& answer)
+QString answerCell(const QString& typeName, const QString& answer)
 {
     if (typeName != kTypeNames[2])
         return answer;
     return answer == QStringLiteral("1") ? QStringLiteral("正确") : QStringLiteral("错误");
 }
 
-PaperRow RowOfDrawn(const DrawnQuestion& question, int points)
+PaperRow rowOfDrawn(const DrawnQuestion& question, int points)
 {
     std::array<QString, 7> options;
     for (int k = 0; k < 7; ++k)
@@ -94,7 +94,7 @@ PaperRow RowOfDrawn(const DrawnQuestion& question, int points)
                  QString::number(points));
 }
 
-std::optional<PaperRow> ReadQuestionRow(db::Connection& connection, const QString& questionId,
+std::optional<PaperRow> readQuestionRow(db::Connection& connection, const QString& questionId,
                                         int points)
 {
     db::Query query(connection, QStringLiteral("select t.* from 试题 t where t.ID = ?"),
@@ -106,7 +106,7 @@ std::optional<PaperRow> ReadQuestionRow(db::Connection& connection, const QStrin
                  optionsOf(query), QString::number(points));
 }
 
-std::vector<PaperRow> LoadPaperRows(db::Connection& connection, const QString& paperId)
+std::vector<PaperRow> loadPaperRows(db::Connection& connection, const QString& paperId)
 {
     db::Query query(
         connection,
@@ -124,7 +124,7 @@ std::vector<PaperRow> LoadPaperRows(db::Connection& connection, const QString& p
     return rows;
 }
 
-PaperTotals TotalsOf(const std::vector<PaperRow>& rows)
+PaperTotals totalsOf(const std::vector<PaperRow>& rows)
 {
     PaperTotals totals;
     totals.Count = int(rows.size());
@@ -133,7 +133,7 @@ PaperTotals TotalsOf(const std::vector<PaperRow>& rows)
     return totals;
 }
 
-bool IsSavablePoints(const QString& points)
+bool isSavablePoints(const QString& points)
 {
     const QString text = points.trimmed();
     if (text.isEmpty() || text.size() > 3)
@@ -145,7 +145,7 @@ bool IsSavablePoints(const QString& points)
     return true;
 }
 
-void InsertPaper(db::Connection& connection, const QString& key, const PaperHeader& header,
+void insertPaper(db::Connection& connection, const QString& key, const PaperHeader& header,
                  const QString& author, const std::vector<PaperRow>& rows)
 {
     db::Transaction transaction(connection);
@@ -156,7 +156,7 @@ void InsertPaper(db::Connection& connection, const QString& key, const PaperHead
     transaction.commit();
 }
 
-bool UpdatePaper(db::Connection& connection, const QString& paperId, const PaperHeader& header,
+bool updatePaper(db::Connection& connection, const QString& paperId, const PaperHeader& header,
                  const QString& author, const std::vector<PaperRow>& rows)
 {
     db::Transaction transaction(connection);

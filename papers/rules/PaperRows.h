@@ -32,28 +32,28 @@ struct PaperRow {
 };
 
 // The names of the type codes "0" to "8" in the paper editor; a code outside them unchanged.
-QString PaperTypeName(const QString& code);
+QString paperTypeName(const QString& code);
 // The position of a type name among the nine, or -1.
-int PaperTypeIndex(const QString& typeName);
+int paperTypeIndex(const QString& typeName);
 // The answer as the list shows it: a 判断题's "1" is "正确", anything else "错误".
-QString AnswerCell(const QString& typeName, const QString& answer);
+QString answerCell(const QString& typeName, const QString& answer);
 
 // The row of a question read by RowOfQuestion's query or of a drawn one, with `points`.
-PaperRow RowOfDrawn(const DrawnQuestion& question, int points);
+PaperRow rowOfDrawn(const DrawnQuestion& question, int points);
 // The question `questionId` as a row worth `points`; none when it does not exist.
-std::optional<PaperRow> ReadQuestionRow(db::Connection& connection, const QString& questionId,
+std::optional<PaperRow> readQuestionRow(db::Connection& connection, const QString& questionId,
                                         int points);
 // The questions of the stored paper in ascending type code. A database error reaches the caller.
-std::vector<PaperRow> LoadPaperRows(db::Connection& connection, const QString& paperId);
+std::vector<PaperRow> loadPaperRows(db::Connection& connection, const QString& paperId);
 
 struct PaperTotals {
     int Count = 0;
     int Points = 0; // a cell that is no whole number counts 0
 };
-PaperTotals TotalsOf(const std::vector<PaperRow>& rows);
+PaperTotals totalsOf(const std::vector<PaperRow>& rows);
 
 // Whether a points cell may be saved: a whole number from 0 to 999.
-bool IsSavablePoints(const QString& points);
+bool isSavablePoints(const QString& points);
 
 // The header of a paper as it is stored.
 struct PaperHeader {
@@ -65,10 +65,10 @@ struct PaperHeader {
 
 // Stores a new paper `key` with its rows, author `author`, in one transaction. A database error
 // reaches the caller with nothing written.
-void InsertPaper(db::Connection& connection, const QString& key, const PaperHeader& header,
+void insertPaper(db::Connection& connection, const QString& key, const PaperHeader& header,
                  const QString& author, const std::vector<PaperRow>& rows);
 // Rewrites the paper `paperId` and its rows in one transaction; the saver becomes its author.
 // False, with nothing written, when the paper no longer exists; a database error reaches the
 // caller with nothing written.
-bool UpdatePaper(db::Connection& connection, const QString& paperId, const PaperHeader& header,
+bool updatePaper(db::Connection& connection, const QString& paperId, const PaperHeader& header,
                  const QString& author, const std::vector<PaperRow>& rows);

@@ -33,7 +33,7 @@ int readNumber(const db::Query& row, const QString& column)
 
 } // namespace
 
-bool ReadPlan(db::Connection& connection, const QString& planId, PlanRecord& plan)
+bool readPlan(db::Connection& connection, const QString& planId, PlanRecord& plan)
 {
     db::Query row(connection, QStringLiteral("select * from 计划 where ID = ?"), {planId});
     if (!row.next())

@@ -31,7 +31,7 @@ struct PlanRecord {
 };
 
 // The plan row of `planId`, if there is one. Database errors reach the caller.
-bool ReadPlan(db::Connection& connection, const QString& planId, PlanRecord& plan);
+bool readPlan(db::Connection& connection, const QString& planId, PlanRecord& plan);
 
 // The persons of one plan paper, newest row first, into PersonIds; PersonCount becomes their
 // number. A database error leaves what was read so far.

@@ -33,7 +33,7 @@ int lastOptionWithoutGap(const QStringList& options)
 
 } // namespace
 
-bool CheckSingleChoice(const ChoiceRows& rows)
+bool checkSingleChoice(const ChoiceRows& rows)
 {
     const int last = lastOptionWithoutGap(rows.options);
     if (last <= 0)
@@ -45,7 +45,7 @@ bool CheckSingleChoice(const ChoiceRows& rows)
     return false;
 }
 
-bool CheckMultipleChoice(const ChoiceRows& rows)
+bool checkMultipleChoice(const ChoiceRows& rows)
 {
     const int last = lastOptionWithoutGap(rows.options);
     if (last <= 0)
@@ -57,7 +57,7 @@ bool CheckMultipleChoice(const ChoiceRows& rows)
     return true;
 }
 
-bool CheckKeywordRows(const QStringList& texts, const QStringList& percentages)
+bool checkKeywordRows(const QStringList& texts, const QStringList& percentages)
 {
     int last = 0;
     for (int index = 0; index < texts.size(); ++index) {
@@ -73,7 +73,7 @@ bool CheckKeywordRows(const QStringList& texts, const QStringList& percentages)
     return true;
 }
 
-int PercentageSum(const QStringList& percentages)
+int percentageSum(const QStringList& percentages)
 {
     int sum = 0;
     for (const QString& percentage : percentages) {
@@ -89,7 +89,7 @@ int PercentageSum(const QStringList& percentages)
     return sum;
 }
 
-int FirstHalfFilledRow(const QStringList& texts, const QStringList& percentages)
+int firstHalfFilledRow(const QStringList& texts, const QStringList& percentages)
 {
     for (int index = 0; index < texts.size(); ++index) {
         const bool text = !platform::trimTrailing(texts[index]).isEmpty();
@@ -100,7 +100,7 @@ int FirstHalfFilledRow(const QStringList& texts, const QStringList& percentages)
     return 0;
 }
 
-QString JoinBlanks(const QStringList& blanks)
+QString joinBlanks(const QStringList& blanks)
 {
     QStringList filled;
     for (const QString& blank : blanks) {
@@ -110,7 +110,7 @@ QString JoinBlanks(const QStringList& blanks)
     return filled.join(QLatin1Char(';'));
 }
 
-QString SingleChoiceAnswer(const QList<bool>& marked)
+QString singleChoiceAnswer(const QList<bool>& marked)
 {
     for (int index = 0; index < kOptionCount; ++index) {
         if (isMarked(marked, index))
@@ -119,7 +119,7 @@ QString SingleChoiceAnswer(const QList<bool>& marked)
     return {};
 }
 
-QString MultipleChoiceAnswer(const QList<bool>& marked)
+QString multipleChoiceAnswer(const QList<bool>& marked)
 {
     QStringList letters;
     for (int index = 0; index < kOptionCount; ++index) {
@@ -129,7 +129,7 @@ QString MultipleChoiceAnswer(const QList<bool>& marked)
     return letters.join(QLatin1Char(','));
 }
 
-QList<bool> SingleChoiceMarks(const QString& answer)
+QList<bool> singleChoiceMarks(const QString& answer)
 {
     QList<bool> marks(kOptionCount, false);
     const qsizetype index = answer.size() == 1 ? kLetters.indexOf(answer.at(0)) : -1;
@@ -138,7 +138,7 @@ QList<bool> SingleChoiceMarks(const QString& answer)
     return marks;
 }
 
-QList<bool> MultipleChoiceMarks(const QString& answer)
+QList<bool> multipleChoiceMarks(const QString& answer)
 {
     QList<bool> marks(kOptionCount, false);
     for (int index = 0; index < kOptionCount; ++index)
@@ -146,7 +146,7 @@ QList<bool> MultipleChoiceMarks(const QString& answer)
     return marks;
 }
 
-QString TruthAnswer(bool trueChosen, bool falseChosen)
+QString truthAnswer(bool trueChosen, bool falseChosen)
 {
     if (trueChosen)
         return QStringLiteral("1");
@@ -155,7 +155,7 @@ QString TruthAnswer(bool trueChosen, bool falseChosen)
     return {};
 }
 
-int DifficultyPosition(const QString& stored)
+int difficultyPosition(const QString& stored)
 {
     if (stored == QLatin1String("0"))
         return 0;

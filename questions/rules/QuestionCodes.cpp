@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-QString DifficultyListName(const QString& code)
+QString difficultyListName(const QString& code)
 {
     if (code == QLatin1String("0"))
         return QStringLiteral("简单");

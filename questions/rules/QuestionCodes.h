@@ -8,4 +8,4 @@
 
 // The difficulty as the question list shows it: "简单", "一般", "复杂" for "0", "1", "2";
 // empty for any other text.
-QString DifficultyListName(const QString& code);
+QString difficultyListName(const QString& code);

@@ -3,14 +3,14 @@
 
 #include "shared/rules/OwnRecord.h"
 
-QuestionListQuery OwnTypeList(int type, const QString& empNo)
+QuestionListQuery ownTypeList(int type, const QString& empNo)
 {
     return {QStringLiteral("select * from 试题 where 类型 = ? and 作者 = ? order by id desc"),
             {QString::number(type), empNo}};
 }
 
-bool DeleteQuestion(db::Connection* connection, const QString& key, const QString& empNo,
+bool deleteQuestion(db::Connection* connection, const QString& key, const QString& empNo,
                     bool administrator)
 {
-    return DeleteOwnedRecord(connection, kQuestionOwner, key, empNo, administrator);
+    return deleteOwnedRecord(connection, kQuestionOwner, key, empNo, administrator);
 }

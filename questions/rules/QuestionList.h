@@ -13,9 +13,9 @@ class Connection;
 using QuestionListQuery = QuestionQuery;
 
 // The questions of `type` whose 作者 is `empNo`, newest first.
-QuestionListQuery OwnTypeList(int type, const QString& empNo);
+QuestionListQuery ownTypeList(int type, const QString& empNo);
 
 // Deletes the question `key`; a user who is not an administrator deletes only his own. True
 // when a row went; false without an open connection and on any database error.
-bool DeleteQuestion(db::Connection* connection, const QString& key, const QString& empNo,
+bool deleteQuestion(db::Connection* connection, const QString& key, const QString& empNo,
                     bool administrator);

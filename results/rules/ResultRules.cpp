@@ -40,13 +40,13 @@ QDateTime readTime(const QString& text, bool withSeconds)
 
 } // namespace
 
-bool PlanHasEnded(const QString& endDate, const QString& endTime, const QDateTime& now)
+bool planHasEnded(const QString& endDate, const QString& endTime, const QDateTime& now)
 {
     const std::optional<QDateTime> ended = plantimes::readPlanTime(endDate, endTime);
     return ended && plantimes::wallClock(now) >= *ended;
 }
 
-QString DurationText(const QString& startTime, const QString& endTime)
+QString durationText(const QString& startTime, const QString& endTime)
 {
     const QDateTime start = readTime(startTime, true);
     const QDateTime end = readTime(endTime, true);
@@ -62,12 +62,12 @@ QString DurationText(const QString& startTime, const QString& endTime)
         .arg(ofDay % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString PassText(const QString& passState)
+QString passText(const QString& passState)
 {
     return passState == QLatin1String("1") ? QStringLiteral("及格") : QStringLiteral("不及格");
 }
 
-QString QuestionTypeText(const QString& code)
+QString questionTypeText(const QString& code)
 {
     static const QStringList names{
         QStringLiteral("单选题"), QStringLiteral("多选题"), QStringLiteral("判断题"),
@@ -78,7 +78,7 @@ QString QuestionTypeText(const QString& code)
     return code;
 }
 
-std::optional<int> TypedScore(const QString& text)
+std::optional<int> typedScore(const QString& text)
 {
     if (text.isEmpty())
         return std::nullopt;
@@ -93,7 +93,7 @@ std::optional<int> TypedScore(const QString& text)
     return score;
 }
 
-std::optional<int> PassChoice(const QString& passState)
+std::optional<int> passChoice(const QString& passState)
 {
     bool whole = false;
     const int state = passState.trimmed().toInt(&whole);
@@ -102,14 +102,14 @@ std::optional<int> PassChoice(const QString& passState)
     return state;
 }
 
-ListQuery ConfirmedResults()
+ListQuery confirmedResults()
 {
     return {QStringLiteral("select * from 成绩 where 成绩确认 = '1' order by id desc"), {}};
 }
 
 // A typed title or name matches few rows: unlikely() has the engine start from the plans or the
 // persons and reach their results by index, instead of walking every result.
-ListQuery ScoreSearchQuery(const ScoreSearch& search)
+ListQuery scoreSearchQuery(const ScoreSearch& search)
 {
     QString source = QStringLiteral("select * from 成绩");
     QString conditions;

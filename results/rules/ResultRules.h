@@ -13,24 +13,24 @@ namespace results {
 // Whether a plan ending at endDate ("YYYY-MM-DD") and endTime ("HH:mm", seconds allowed) has
 // ended at `now`;
 // a plan ending exactly now has. An end that does not read as a date and time has not.
-bool PlanHasEnded(const QString& endDate, const QString& endTime, const QDateTime& now);
+bool planHasEnded(const QString& endDate, const QString& endTime, const QDateTime& now);
 
 // endTime minus startTime (both "YYYY-MM-DD HH:MM:SS") as "HH:mm:ss", the hours of the day of
 // the difference (25 hours show as 01:00:00); empty when the end lies before the start or a time
 // does not read.
-QString DurationText(const QString& startTime, const QString& endTime);
+QString durationText(const QString& startTime, const QString& endTime);
 
 // "及格" for the pass state "1", else "不及格".
-QString PassText(const QString& passState);
+QString passText(const QString& passState);
 
 // The name of a question type code ("0" 单选题 … "8" 案例分析); any other code unchanged.
-QString QuestionTypeText(const QString& code);
+QString questionTypeText(const QString& code);
 
 // The score typed into the score box: digits only; none when empty or too large for an int.
-std::optional<int> TypedScore(const QString& text);
+std::optional<int> typedScore(const QString& text);
 
 // The pass state that presets the review's pass choice: 0 or 1, else none.
-std::optional<int> PassChoice(const QString& passState);
+std::optional<int> passChoice(const QString& passState);
 
 struct ListQuery {
     QString sql;
@@ -48,7 +48,7 @@ struct ScoreSearch {
 };
 
 // The confirmed results newest first, and those found by a search.
-ListQuery ConfirmedResults();
-ListQuery ScoreSearchQuery(const ScoreSearch& search);
+ListQuery confirmedResults();
+ListQuery scoreSearchQuery(const ScoreSearch& search);
 
 } // namespace results

@@ -66,7 +66,7 @@ public:
                 const QString start = plans.text(2) + QLatin1Char(' ') + plans.text(3);
                 const QString end = plans.text(4) + QLatin1Char(' ') + plans.text(5);
                 // A plan whose dates do not read is passed over; the run goes on.
-                if (PlanInRange(start, end, request_.firstDate, request_.lastDate))
+                if (planInRange(start, end, request_.firstDate, request_.lastDate))
                     AddPlanStatistics(plans.text(0), plans.text(1), start, end);
             }
         } catch (const db::Error&) {
@@ -234,7 +234,7 @@ QStringList StatisticsRow::cells() const
             average};
 }
 
-bool PlanInRange(const QString& startText, const QString& endText, const QDate& firstDate,
+bool planInRange(const QString& startText, const QString& endText, const QDate& firstDate,
                  const QDate& lastDate)
 {
     const std::optional<QDateTime> start = plantimes::readPlanTime(startText);
@@ -242,7 +242,7 @@ bool PlanInRange(const QString& startText, const QString& endText, const QDate& 
     return start && end && start->date() >= firstDate && end->date() <= lastDate;
 }
 
-QList<StatisticsRow> CountStatistics(db::Connection& connection, const StatisticsRequest& request)
+QList<StatisticsRow> countStatistics(db::Connection& connection, const StatisticsRequest& request)
 {
     return StatisticsRun(connection, request).run();
 }

@@ -43,7 +43,7 @@ struct StatisticsRequest {
 
 // Whether a plan from startText to endText lies inside the range by whole days; false when
 // either text does not read.
-bool PlanInRange(const QString& startText, const QString& endText, const QDate& firstDate,
+bool planInRange(const QString& startText, const QString& endText, const QDate& firstDate,
                  const QDate& lastDate);
 
 // Counts the finished plans (执行状态 "2") newest first; within a plan its papers in stored
@@ -51,6 +51,6 @@ bool PlanInRange(const QString& startText, const QString& endText, const QDate& 
 // expected persons gives no row. Database errors while counting one unit drop its row, while
 // listing a paper's units the rest of that paper, while listing a plan's papers the rest of the
 // plan; an error while reading the plans ends the run with the rows counted so far.
-QList<StatisticsRow> CountStatistics(db::Connection& connection, const StatisticsRequest& request);
+QList<StatisticsRow> countStatistics(db::Connection& connection, const StatisticsRequest& request);
 
 } // namespace statistics

@@ -25,12 +25,12 @@ void SaveAttachments(db::Connection& connection, const QString& ownerKey,
             {ownerKey, attachment.FileName, attachment.Description, attachment.StoredName});
 }
 
-void DeleteAttachments(db::Connection& connection, const QString& ownerKey)
+void deleteAttachments(db::Connection& connection, const QString& ownerKey)
 {
     connection.execute(QStringLiteral("delete from 附件 where 编号 = ?"), {ownerKey});
 }
 
-int SaveRecordWithAttachments(db::Connection& connection, const QString& key, bool adding,
+int saveRecordWithAttachments(db::Connection& connection, const QString& key, bool adding,
                               const std::function<int()>& writeRecord,
                               const AttachmentList& attachments,
                               const std::function<void()>& writeMore)
@@ -41,7 +41,7 @@ int SaveRecordWithAttachments(db::Connection& connection, const QString& key, bo
         if (written <= 0)
             return 0;
         if (!adding)
-            DeleteAttachments(connection, key);
+            deleteAttachments(connection, key);
         if (writeMore)
             writeMore();
         SaveAttachments(connection, key, attachments);

@@ -22,14 +22,14 @@ void SaveAttachments(db::Connection& connection, const QString& ownerKey,
                      const AttachmentList& attachments);
 
 // Deletes every 附件 row of `ownerKey` (before a modified record's list is written again).
-void DeleteAttachments(db::Connection& connection, const QString& ownerKey);
+void deleteAttachments(db::Connection& connection, const QString& ownerKey);
 
 // One save of a record with its attachments, in one transaction: `writeRecord` runs the record's
 // INSERT or UPDATE and returns the rows it changed. Only when it changed a row are the record's
 // old attachment rows deleted (not on an add), `writeMore` run (the record's other dependent rows)
 // and `attachments` inserted, and everything committed. Returns the rows the record statement
 // changed; 0 when nothing was written, a failing statement included.
-int SaveRecordWithAttachments(db::Connection& connection, const QString& key, bool adding,
+int saveRecordWithAttachments(db::Connection& connection, const QString& key, bool adding,
                               const std::function<int()>& writeRecord,
                               const AttachmentList& attachments,
                               const std::function<void()>& writeMore = {});

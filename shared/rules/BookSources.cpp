@@ -36,20 +36,20 @@ QString GetEntryContent(db::Connection* connection, const QString& key)
                        QStringLiteral("内容"));
 }
 
-void ForEachBook(db::Connection* connection, const KeyAndText& row)
+void forEachBook(db::Connection* connection, const KeyAndText& row)
 {
     forEachRow(connection,
                QStringLiteral("select * from 节点 where 类型 = '3' and ID <> '1' order by 序号"),
                {}, QStringLiteral("名称"), row);
 }
 
-void ForEachSpeciality(db::Connection* connection, const QString& bookKey, const KeyAndText& row)
+void forEachSpeciality(db::Connection* connection, const QString& bookKey, const KeyAndText& row)
 {
     forEachRow(connection, QStringLiteral("select * from 专业 where 书本编号 = ? order by ID"),
                {bookKey}, QStringLiteral("名称"), row);
 }
 
-void ForEachBookItem(db::Connection* connection, const QString& bookKey, const KeyAndText& row)
+void forEachBookItem(db::Connection* connection, const QString& bookKey, const KeyAndText& row)
 {
     forEachRow(
         connection,
@@ -57,24 +57,24 @@ void ForEachBookItem(db::Connection* connection, const QString& bookKey, const K
         {bookKey}, QStringLiteral("标题"), row);
 }
 
-QStringList SplitEntryIds(const QString& stored)
+QStringList splitEntryIds(const QString& stored)
 {
     if (stored.isEmpty())
         return {};
     return stored.split(QLatin1Char(','));
 }
 
-QString JoinEntryIds(const QStringList& keys)
+QString joinEntryIds(const QStringList& keys)
 {
     return keys.join(QLatin1Char(','));
 }
 
-bool EntryListHas(const QString& stored, const QString& key)
+bool entryListHas(const QString& stored, const QString& key)
 {
-    return !key.isEmpty() && SplitEntryIds(stored).contains(key);
+    return !key.isEmpty() && splitEntryIds(stored).contains(key);
 }
 
-QString EntryListContains(const QString& listColumn, const QString& keyExpression)
+QString entryListContains(const QString& listColumn, const QString& keyExpression)
 {
     // Commas around both sides make a key match only a whole item of the list; an empty key
     // becomes null and matches nothing.

@@ -23,21 +23,21 @@ QString GetEntryContent(db::Connection* connection, const QString& key);
 // the caller after the rows before it were passed on.
 using KeyAndText = std::function<void(const QString& key, const QString& text)>;
 // The books: 节点 rows of 类型 '3' other than the root '1', in 序号 order; the text is 名称.
-void ForEachBook(db::Connection* connection, const KeyAndText& row);
+void forEachBook(db::Connection* connection, const KeyAndText& row);
 // The specialities of a book: 专业 rows in ID order; the text is 名称.
-void ForEachSpeciality(db::Connection* connection, const QString& bookKey, const KeyAndText& row);
+void forEachSpeciality(db::Connection* connection, const QString& bookKey, const KeyAndText& row);
 // Every item of a book, whatever its 类型: 书本内容 rows in 标题 (pinyin) order; the text is 标题.
-void ForEachBookItem(db::Connection* connection, const QString& bookKey, const KeyAndText& row);
+void forEachBookItem(db::Connection* connection, const QString& bookKey, const KeyAndText& row);
 
 // A stored 条目编号 as its keys: split at every ","; the empty text gives no key.
-QStringList SplitEntryIds(const QString& stored);
+QStringList splitEntryIds(const QString& stored);
 // Keys as stored in 条目编号: joined by "," with nothing between them.
-QString JoinEntryIds(const QStringList& keys);
+QString joinEntryIds(const QStringList& keys);
 // Whether `key` is one of the keys of a stored 条目编号 (a whole key, not a part of one).
-bool EntryListHas(const QString& stored, const QString& key);
+bool entryListHas(const QString& stored, const QString& key);
 
 // SQL condition, true when the key that `keyExpression` gives is one of the keys of the comma
 // list in `listColumn`; both are SQL expressions of the caller, e.g.
-//   EntryListContains("试题.条目编号", "?")           one bound key
-//   EntryListContains("试题.条目编号", "l.条目编号")  the entries of a speciality's rows
-QString EntryListContains(const QString& listColumn, const QString& keyExpression);
+//   entryListContains("试题.条目编号", "?")           one bound key
+//   entryListContains("试题.条目编号", "l.条目编号")  the entries of a speciality's rows
+QString entryListContains(const QString& listColumn, const QString& keyExpression);

@@ -18,7 +18,7 @@ QString LookupValue(db::Connection* connection, const QString& queryText, const 
     }
 }
 
-QString NamesInList(db::Connection* connection, const QString& queryText, const QString& codeColumn,
+QString namesInList(db::Connection* connection, const QString& queryText, const QString& codeColumn,
                     const QString& nameColumn, const QString& list)
 {
     if (!connection || !connection->isOpen())
@@ -43,14 +43,14 @@ QString NamesInList(db::Connection* connection, const QString& queryText, const 
 
 QString GetRoleNames(db::Connection* connection, const QString& roleList)
 {
-    return NamesInList(connection, QStringLiteral("select * from 角色"), QStringLiteral("角色编号"),
+    return namesInList(connection, QStringLiteral("select * from 角色"), QStringLiteral("角色编号"),
                        QStringLiteral("角色名称"), roleList);
 }
 
 QString ModuleNamesOf(db::Connection* connection, const QString& permissions)
 {
     const QString offered = QStringLiteral("select * from 模块 where 系统 = '0' and 删除 = '1'");
-    return NamesInList(connection, offered, QStringLiteral("代号"), QStringLiteral("名称"),
+    return namesInList(connection, offered, QStringLiteral("代号"), QStringLiteral("名称"),
                        permissions);
 }
 

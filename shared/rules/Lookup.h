@@ -17,7 +17,7 @@ QString LookupValue(db::Connection* connection, const QString& queryText, const 
 // Walks the rows of queryText (fixed text without parameters) in query order and collects,
 // joined by ",", the nameColumn of every row whose codeColumn occurs anywhere in list. Empty
 // without an open connection; a database error ends the walk with the empty text.
-QString NamesInList(db::Connection* connection, const QString& queryText, const QString& codeColumn,
+QString namesInList(db::Connection* connection, const QString& queryText, const QString& codeColumn,
                     const QString& nameColumn, const QString& list);
 
 // The names of the roles whose numbers occur in the comma list of role numbers.

@@ -20,7 +20,7 @@ bool IsOwnRecord(db::Connection* connection, const OwnedTable& owned, const QStr
     }
 }
 
-bool DeleteOwnedRecord(db::Connection* connection, const OwnedTable& owned, const QString& key,
+bool deleteOwnedRecord(db::Connection* connection, const OwnedTable& owned, const QString& key,
                        const QString& empNo, bool administrator)
 {
     if (!connection || !connection->isOpen())

@@ -25,5 +25,5 @@ bool IsOwnRecord(db::Connection* connection, const OwnedTable& owned, const QStr
 
 // Deletes the row of `key`; for a user who is not an administrator only when `empNo` owns it.
 // True when a row was deleted; false without an open connection and on any database error.
-bool DeleteOwnedRecord(db::Connection* connection, const OwnedTable& owned, const QString& key,
+bool deleteOwnedRecord(db::Connection* connection, const OwnedTable& owned, const QString& key,
                        const QString& empNo, bool administrator);

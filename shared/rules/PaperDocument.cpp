@@ -51,7 +51,7 @@ void writePaperQuestion(office::Document& document, int number, const ShiTi& que
                    (withAnswers ? QLatin1Char('(') + question.Answer + QStringLiteral(")  [")
                                 : QStringLiteral("(   )  [")) +
                    QString::number(question.Points) + QStringLiteral("分]") + kLineEnd;
-    text += OptionLines(question);
+    text += optionLines(question);
     if (!isWritten(question.QuestionType)) {
         document.typeText(text);
         return;
@@ -72,7 +72,7 @@ void writeAnsweredQuestion(office::Document& document, int number, const ShiTi& 
                    QLatin1Char('(') + shownOwnAnswer(question) + QStringLiteral(")  [") +
                    QString::number(question.Points) + QStringLiteral("分] [得") +
                    QString::number(question.Score) + QStringLiteral("分]") + kLineEnd;
-    text += OptionLines(question);
+    text += optionLines(question);
     if (isWritten(question.QuestionType)) {
         text += QStringLiteral("    答：") + question.OwnAnswer;
         document.typeText(text);
@@ -90,7 +90,7 @@ void writeAnsweredQuestion(office::Document& document, int number, const ShiTi& 
 
 } // namespace
 
-QString SectionNumeral(int index)
+QString sectionNumeral(int index)
 {
     static const QStringList numerals{
         QStringLiteral("一、"), QStringLiteral("二、"), QStringLiteral("三、"),
@@ -99,7 +99,7 @@ QString SectionNumeral(int index)
     return index >= 0 && index < numerals.size() ? numerals.at(index) : QString();
 }
 
-std::array<TypeTally, kQuestionTypeCount> TallyByType(const std::vector<ShiTi>& questions)
+std::array<TypeTally, kQuestionTypeCount> tallyByType(const std::vector<ShiTi>& questions)
 {
     std::array<TypeTally, kQuestionTypeCount> tallies{};
     for (const ShiTi& question : questions) {
@@ -113,17 +113,17 @@ std::array<TypeTally, kQuestionTypeCount> TallyByType(const std::vector<ShiTi>& 
     return tallies;
 }
 
-void WriteQuestionSections(office::Document& document, const std::vector<ShiTi>& questions,
+void writeQuestionSections(office::Document& document, const std::vector<ShiTi>& questions,
                            SectionHeading heading, const QuestionWriter& writeQuestion)
 {
-    const auto tallies = TallyByType(questions);
+    const auto tallies = tallyByType(questions);
     int number = 1;
     int section = 0;
     for (int type = 0; type < kQuestionTypeCount; ++type) {
         const TypeTally& tally = tallies[size_t(type)];
         if (tally.Count == 0)
             continue;
-        QString text = SectionNumeral(section) + QuestionTypeName(type) + QStringLiteral("  共") +
+        QString text = sectionNumeral(section) + questionTypeName(type) + QStringLiteral("  共") +
                        QString::number(tally.Count) + QStringLiteral("题，共") +
                        QString::number(tally.Points) + QStringLiteral("分");
         if (heading == SectionHeading::PointsAndScore)
@@ -143,7 +143,7 @@ void WriteQuestionSections(office::Document& document, const std::vector<ShiTi>&
     }
 }
 
-QString OptionLines(const ShiTi& question)
+QString optionLines(const ShiTi& question)
 {
     QString lines;
     if (!isChoice(question.QuestionType))
@@ -157,18 +157,18 @@ QString OptionLines(const ShiTi& question)
     return lines;
 }
 
-void WritePaperQuestions(office::Document& document, const std::vector<ShiTi>& questions,
+void writePaperQuestions(office::Document& document, const std::vector<ShiTi>& questions,
                          bool withAnswers)
 {
-    WriteQuestionSections(
+    writeQuestionSections(
         document, questions, SectionHeading::Points,
         [withAnswers](office::Document& target, int number, const ShiTi& question) {
             writePaperQuestion(target, number, question, withAnswers);
         });
 }
 
-void WriteAnsweredQuestions(office::Document& document, const std::vector<ShiTi>& questions)
+void writeAnsweredQuestions(office::Document& document, const std::vector<ShiTi>& questions)
 {
-    WriteQuestionSections(document, questions, SectionHeading::PointsAndScore,
+    writeQuestionSections(document, questions, SectionHeading::PointsAndScore,
                           writeAnsweredQuestion);
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 // "一、" … "九、" for the indexes 0 to 8.
-QString SectionNumeral(int index);
+QString sectionNumeral(int index);
 
 // Number of questions, sum of their points and of their scores, per type code.
 struct TypeTally {
@@ -23,7 +23,7 @@ struct TypeTally {
     int Score = 0;
 };
 // Records whose type is outside 0 to 8 are counted nowhere.
-std::array<TypeTally, kQuestionTypeCount> TallyByType(const std::vector<ShiTi>& questions);
+std::array<TypeTally, kQuestionTypeCount> tallyByType(const std::vector<ShiTi>& questions);
 
 enum class SectionHeading {
     Points,         // "一、单选题  共2题，共4分"
@@ -37,18 +37,18 @@ using QuestionWriter =
 // For each type present, in type order: bold, a paragraph end, the heading, bold off; then for
 // each question of the type, in list order, a paragraph end and the question. Records whose type
 // is outside 0 to 8 are left out.
-void WriteQuestionSections(office::Document& document, const std::vector<ShiTi>& questions,
+void writeQuestionSections(office::Document& document, const std::vector<ShiTi>& questions,
                            SectionHeading heading, const QuestionWriter& writeQuestion);
 
 // "    A <text>" and CR LF for each filled option A to G of a choice question (types 0 and 1);
 // empty options are skipped and the others keep their letters. Empty for other types.
-QString OptionLines(const ShiTi& question);
+QString optionLines(const ShiTi& question);
 
 // The paper sheet: each question with empty parentheses, or with its answer when `withAnswers`,
 // its points, its options, and writing space under written questions.
-void WritePaperQuestions(office::Document& document, const std::vector<ShiTi>& questions,
+void writePaperQuestions(office::Document& document, const std::vector<ShiTi>& questions,
                          bool withAnswers);
 
 // An answered paper: each question with the learner's answer, its points and the points
 // obtained, its options, and the standard answer under it.
-void WriteAnsweredQuestions(office::Document& document, const std::vector<ShiTi>& questions);
+void writeAnsweredQuestions(office::Document& document, const std::vector<ShiTi>& questions);

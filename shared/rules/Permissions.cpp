@@ -5,12 +5,12 @@
 
 namespace permissions {
 
-bool IsGranted(const QString& permissions, const QString& code)
+bool isGranted(const QString& permissions, const QString& code)
 {
     return !code.isEmpty() && permissions.contains(code);
 }
 
-bool IsSystemAdministrator(const QString& roleNames)
+bool isSystemAdministrator(const QString& roleNames)
 {
     return roleNames.split(QLatin1Char(',')).contains(QStringLiteral("系统管理员"));
 }

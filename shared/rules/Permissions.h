@@ -7,9 +7,9 @@
 namespace permissions {
 
 // A code is granted when it occurs anywhere in the permission string.
-bool IsGranted(const QString& permissions, const QString& code);
+bool isGranted(const QString& permissions, const QString& code);
 
 // True when "系统管理员" is one of the names of the comma list (a whole name, not a part).
-bool IsSystemAdministrator(const QString& roleNames);
+bool isSystemAdministrator(const QString& roleNames);
 
 } // namespace permissions

@@ -136,7 +136,7 @@ QString idText(QByteArrayView bytes)
 
 } // namespace
 
-std::vector<QString> DrawCandidateIds(db::Connection& connection, const DrawCondition& condition)
+std::vector<QString> drawCandidateIds(db::Connection& connection, const DrawCondition& condition)
 {
     std::vector<QString> ids;
     forEachCandidate(connection, condition,
@@ -144,7 +144,7 @@ std::vector<QString> DrawCandidateIds(db::Connection& connection, const DrawCond
     return ids;
 }
 
-std::vector<DrawnQuestion> DrawQuestions(db::Connection& connection, const DrawCondition& condition,
+std::vector<DrawnQuestion> drawQuestions(db::Connection& connection, const DrawCondition& condition,
                                          RandomGenerator& generator)
 {
     db::ReadTransaction reading(connection);

@@ -36,9 +36,9 @@ struct DrawCondition {
 
 // The questions of the type and difficulty of which any entry of the comma list 条目编号 is
 // examined in the speciality (考试条目), in ID order.
-std::vector<QString> DrawCandidateIds(db::Connection& connection, const DrawCondition& condition);
+std::vector<QString> drawCandidateIds(db::Connection& connection, const DrawCondition& condition);
 
 // The picked questions in pick order, by the rule of pickCandidates: every candidate once when
 // there are no more than wanted, else wanted distinct picks. A database failure throws db::Error.
-std::vector<DrawnQuestion> DrawQuestions(db::Connection& connection, const DrawCondition& condition,
+std::vector<DrawnQuestion> drawQuestions(db::Connection& connection, const DrawCondition& condition,
                                          RandomGenerator& generator = programRandom());

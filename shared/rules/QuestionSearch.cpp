@@ -3,13 +3,13 @@
 
 #include <QStringList>
 
-QuestionQuery QuestionsOfType(int type)
+QuestionQuery questionsOfType(int type)
 {
     return {QStringLiteral("select * from 试题 where 类型 = ? order by id desc"),
             {QString::number(type)}};
 }
 
-QuestionQuery SearchQuestions(int type, const QuestionSearch& search)
+QuestionQuery searchQuestions(int type, const QuestionSearch& search)
 {
     QStringList conditions;
     QVariantList params;

@@ -19,6 +19,6 @@ struct QuestionSearch {
 };
 
 // Every question of `type`, whoever its author, newest first.
-QuestionQuery QuestionsOfType(int type);
+QuestionQuery questionsOfType(int type);
 // The questions of `type` that match `search`, whoever their author, newest first.
-QuestionQuery SearchQuestions(int type, const QuestionSearch& search);
+QuestionQuery searchQuestions(int type, const QuestionSearch& search);

@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-QString QuestionTypeName(int type)
+QString questionTypeName(int type)
 {
     static const QStringList names = {
         QStringLiteral("单选题"), QStringLiteral("多选题"), QStringLiteral("判断题"),
@@ -12,10 +12,10 @@ QString QuestionTypeName(int type)
     return names.value(type);
 }
 
-int QuestionTypeCode(const QString& name)
+int questionTypeCode(const QString& name)
 {
     for (int code = 0; code < kQuestionTypeCount; ++code) {
-        if (QuestionTypeName(code) == name)
+        if (questionTypeName(code) == name)
             return code;
     }
     return -1;

@@ -7,7 +7,7 @@ inline constexpr int kQuestionTypeCount = 9;
 
 // "单选题", "多选题", "判断题", "改错题", "填空题", "名词解释", "简答题", "问答题", "案例分析" for
 // 0 … 8; empty for any other number.
-QString QuestionTypeName(int type);
+QString questionTypeName(int type);
 
 // The code of a type name, -1 for a name that is none of the nine.
-int QuestionTypeCode(const QString& name);
+int questionTypeCode(const QString& name);

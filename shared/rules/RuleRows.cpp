@@ -1,7 +1,7 @@
 // Rule rows and their totals.
 #include "shared/rules/RuleRows.h"
 
-QString RuleTypeText(int questionType)
+QString ruleTypeText(int questionType)
 {
     static const QStringList texts = {
         QStringLiteral("单选题"), QStringLiteral("多选题"), QStringLiteral("判断题"),
@@ -10,14 +10,14 @@ QString RuleTypeText(int questionType)
     return texts.value(questionType);
 }
 
-QString RuleDifficultyText(int difficulty)
+QString ruleDifficultyText(int difficulty)
 {
     static const QStringList texts = {QStringLiteral("简单"), QStringLiteral("一般"),
                                       QStringLiteral("困难")};
     return texts.value(difficulty);
 }
 
-QString RuleTotalsText(int questions, int points)
+QString ruleTotalsText(int questions, int points)
 {
     return QStringLiteral("共 ") + QString::number(questions) + QStringLiteral(" 题  ") +
            QStringLiteral("共 ") + QString::number(points) + QStringLiteral(" 分");

@@ -10,12 +10,12 @@
 #include <vector>
 
 // The type texts of rules shown from a list handed in ("名词解释题", "案例分析题").
-QString RuleTypeText(int questionType);
+QString ruleTypeText(int questionType);
 // "简单", "一般", "困难".
-QString RuleDifficultyText(int difficulty);
+QString ruleDifficultyText(int difficulty);
 
 // "共 n 题  共 m 分".
-QString RuleTotalsText(int questions, int points);
+QString ruleTotalsText(int questions, int points);
 
 // The working rules and their rows: row i always shows rule i.
 class RuleListModel {

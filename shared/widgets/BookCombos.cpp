@@ -58,7 +58,7 @@ int FillBookCombo(db::Connection* connection, QComboBox* combo, QStringList& boo
     int read = 0;
     int chosen = -1;
     try {
-        ForEachBook(connection, [&](const QString& key, const QString& name) {
+        forEachBook(connection, [&](const QString& key, const QString& name) {
             combo->addItem(name);
             if (options.twin)
                 options.twin->addItem(name);
@@ -86,14 +86,14 @@ void FillSpecialityCombo(db::Connection* connection, const QString& bookKey, QCo
     const QSignalBlocker blocker(combo);
     combo->clear();
     specialityIds.clear();
-    ForEachSpeciality(connection, bookKey, [&](const QString& key, const QString& name) {
+    forEachSpeciality(connection, bookKey, [&](const QString& key, const QString& name) {
         combo->addItem(name);
         specialityIds.append(key);
     });
     combo->setCurrentIndex(-1);
 }
 
-int ChosenItem(const QComboBox* combo)
+int chosenItem(const QComboBox* combo)
 {
     const int item = combo->currentIndex();
     if (item < 0 || combo->currentText().isEmpty() || combo->currentText() != combo->itemText(item))
@@ -116,7 +116,7 @@ void LoadBookItems(db::Connection* connection, const QString& bookKey, QListWidg
     const QSignalBlocker blocker(list);
     list->clear();
     itemIds.clear();
-    ForEachBookItem(connection, bookKey, [&](const QString& key, const QString& title) {
+    forEachBookItem(connection, bookKey, [&](const QString& key, const QString& title) {
         if (options.offered && !options.offered(key))
             return;
         list->addItem(title);

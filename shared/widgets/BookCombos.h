@@ -20,7 +20,7 @@ struct BookComboOptions {
     QString chosenKey;         // the book whose item is chosen in the combo, when listed
 };
 
-// Appends the books of the study library (ForEachBook) to `combo`; `bookIds` becomes the key of
+// Appends the books of the study library (forEachBook) to `combo`; `bookIds` becomes the key of
 // every item by position (items the combo held before keep an empty key) and `*bookCount`, when
 // given, the number of books read. Without an open connection nothing happens; a database
 // error ends the fill quietly, keeping what was added. Returns the position chosen by
@@ -28,7 +28,7 @@ struct BookComboOptions {
 int FillBookCombo(db::Connection* connection, QComboBox* combo, QStringList& bookIds,
                   int* bookCount = nullptr, const BookComboOptions& options = {});
 
-// Replaces the items of `combo` by the specialities of the book `bookKey` (ForEachSpeciality),
+// Replaces the items of `combo` by the specialities of the book `bookKey` (forEachSpeciality),
 // their keys in `specialityIds`; nothing is chosen. Without an open connection nothing happens;
 // a database error reaches the caller, the items read before it stay.
 void FillSpecialityCombo(db::Connection* connection, const QString& bookKey, QComboBox* combo,
@@ -36,7 +36,7 @@ void FillSpecialityCombo(db::Connection* connection, const QString& bookKey, QCo
 
 // The position of the item chosen in `combo`, or -1 when none is chosen or the text of an
 // editable combo was emptied or typed over.
-int ChosenItem(const QComboBox* combo);
+int chosenItem(const QComboBox* combo);
 
 // The handler of a book combo: `load` with the chosen position when a book is chosen.
 void BookComboChange(const QComboBox* combo, const std::function<void(int position)>& load);
@@ -46,7 +46,7 @@ struct BookItemsOptions {
     std::function<bool(const QString& key)> selected; // comes up selected when true
 };
 
-// Replaces the items of `list` by the entries of the book `bookKey` (ForEachBookItem) that
+// Replaces the items of `list` by the entries of the book `bookKey` (forEachBookItem) that
 // are offered, their keys in `itemIds`. Without an open connection nothing happens; a database
 // error reaches the caller, the items read before it stay.
 void LoadBookItems(db::Connection* connection, const QString& bookKey, QListWidget* list,

@@ -153,7 +153,7 @@ PagedList::PagedList(TMyForm& form, const Controls& controls, Setup setup)
 
 bool PagedList::isAdministrator() const
 {
-    return permissions::IsSystemAdministrator(form_.RoleNames);
+    return permissions::isSystemAdministrator(form_.RoleNames);
 }
 
 QString PagedList::keyOf(const QTreeWidgetItem* item)

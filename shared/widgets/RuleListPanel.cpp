@@ -118,7 +118,7 @@ void RuleListPanel::Load(const std::vector<ShiJuanGuize>& given)
     for (const ShiJuanGuize& rule : given) {
         const QStringList cells = {
             GetBookName(rule.BookId),         GetSpecialityName(rule.SpecialtyId),
-            RuleTypeText(rule.QuestionType),  RuleDifficultyText(rule.Difficulty),
+            ruleTypeText(rule.QuestionType),  ruleDifficultyText(rule.Difficulty),
             QString::number(rule.PointsEach), QString::number(rule.QuestionCount)};
         model_.append(rule, cells);
         appendRow(cells);
@@ -289,7 +289,7 @@ void RuleListPanel::UpdateDeleteButton()
 
 void RuleListPanel::ShowRuleTotals()
 {
-    ui_->Totals->setText(RuleTotalsText(model_.questionTotal(), model_.pointTotal()));
+    ui_->Totals->setText(ruleTotalsText(model_.questionTotal(), model_.pointTotal()));
     ColumnLayout();
 }
 

@@ -3,7 +3,7 @@
 
 #include <QScrollBar>
 
-int WheelPosition(int position, int pageSize, int maximum, int wheelDelta)
+int wheelPosition(int position, int pageSize, int maximum, int wheelDelta)
 {
     if (wheelDelta > 0) {
         const int up = position - pageSize;
@@ -17,7 +17,7 @@ std::optional<int> FormMouseWheel(QScrollBar& bar, int wheelDelta)
 {
     if (bar.isHidden())
         return std::nullopt;
-    const int position = WheelPosition(bar.value(), bar.pageStep(), bar.maximum(), wheelDelta);
+    const int position = wheelPosition(bar.value(), bar.pageStep(), bar.maximum(), wheelDelta);
     bar.setValue(position);
     return position;
 }

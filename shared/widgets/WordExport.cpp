@@ -14,13 +14,13 @@ const QString kWarningCaption = QStringLiteral("警告");
 
 } // namespace
 
-QString WordTargetPath(const QString& chosen)
+QString wordTargetPath(const QString& chosen)
 {
     const QString extension = QStringLiteral(".doc");
     return chosen.endsWith(extension, Qt::CaseSensitive) ? chosen : chosen + extension;
 }
 
-void BeginWordDocument(office::Document& document, const QString& title, const QString& headerLine)
+void beginWordDocument(office::Document& document, const QString& title, const QString& headerLine)
 {
     document.setPageSize(1200, 850);
     document.setTextColumns(2);
@@ -38,7 +38,7 @@ void BeginWordDocument(office::Document& document, const QString& title, const Q
     document.typeParagraph();
 }
 
-WordExportEnd ExportWordDocument(const WordExportJob& job)
+WordExportEnd exportWordDocument(const WordExportJob& job)
 {
     const bool fixedTarget = !job.FixedPath.isEmpty();
     QString path = job.FixedPath;
@@ -48,7 +48,7 @@ WordExportEnd ExportWordDocument(const WordExportJob& job)
                                                          QStringLiteral("*.doc (*.doc)"), false);
         if (chosen.isEmpty())
             return WordExportEnd::Cancelled;
-        path = WordTargetPath(chosen);
+        path = wordTargetPath(chosen);
         if (QFileInfo::exists(path) &&
             platform::messageBox(nullptr, QStringLiteral("文档已经存在，是否覆盖？"),
                                  kWarningCaption,
@@ -60,7 +60,7 @@ WordExportEnd ExportWordDocument(const WordExportJob& job)
     {
         const platform::WaitCursor hourglass;
         office::Document document;
-        BeginWordDocument(document, job.Title, job.HeaderLine);
+        beginWordDocument(document, job.Title, job.HeaderLine);
         if (job.WriteContent)
             job.WriteContent(document);
         saved = document.save(path);

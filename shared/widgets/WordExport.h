@@ -28,14 +28,14 @@ enum class WordExportEnd { Cancelled, OverwriteRefused, SaveFailed, Saved };
 
 // The target path for a chosen file name: ".doc" appended unless the name ends with it (the
 // comparison keeps case, so "x.DOC" becomes "x.DOC.doc").
-QString WordTargetPath(const QString& chosen);
+QString wordTargetPath(const QString& chosen);
 
 // A new page (1200 x 850 points, two text columns) with the title in 黑体 20 points bold centred,
 // an empty line, and the header line in 12 points bold on the left, ended. 黑体 stays the font of
 // the whole document; bold stays on.
-void BeginWordDocument(office::Document& document, const QString& title, const QString& headerLine);
+void beginWordDocument(office::Document& document, const QString& title, const QString& headerLine);
 
 // Runs the export. The document is written only in full: a failed write leaves any earlier file
 // at the path untouched and shows "文件<path>保存失败！" (caption "警告", warning icon). The
 // hourglass shows while the document is built and saved.
-WordExportEnd ExportWordDocument(const WordExportJob& job);
+WordExportEnd exportWordDocument(const WordExportJob& job);

@@ -5,12 +5,12 @@
 
 #include <cstring>
 
-QString FieldTextOf(const char* field, std::size_t length)
+QString fieldTextOf(const char* field, std::size_t length)
 {
     return platform::fromCodePage936(QByteArray(field, static_cast<qsizetype>(length)));
 }
 
-void SetFieldText(char* field, std::size_t size, const QString& text)
+void setFieldText(char* field, std::size_t size, const QString& text)
 {
     std::memset(field, 0, size);
     QByteArray bytes = platform::toCodePage936(text);

@@ -16,20 +16,20 @@ struct ConfigBlock {
 #pragma pack(pop)
 static_assert(sizeof(ConfigBlock) == 426, "ConfigBlock is the 426-byte wire record");
 
-QString FieldTextOf(const char* field, std::size_t length);
+QString fieldTextOf(const char* field, std::size_t length);
 
 // A zero-terminated code-page-936 field read only within its own size.
-template <std::size_t Size> QString FieldText(const char (&field)[Size])
+template <std::size_t Size> QString fieldText(const char (&field)[Size])
 {
     std::size_t length = 0;
     while (length < Size && field[length] != '\0')
         ++length;
-    return FieldTextOf(field, length);
+    return fieldTextOf(field, length);
 }
 
 // Writes text as code page 936, cut to leave room for the closing zero, the rest zero-filled.
-void SetFieldText(char* field, std::size_t size, const QString& text);
-template <std::size_t Size> void SetFieldText(char (&field)[Size], const QString& text)
+void setFieldText(char* field, std::size_t size, const QString& text);
+template <std::size_t Size> void setFieldText(char (&field)[Size], const QString& text)
 {
-    SetFieldText(field, Size, text);
+    setFieldText(field, Size, text);
 }

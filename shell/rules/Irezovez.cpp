@@ -25,7 +25,7 @@ MemberDescription method(const char* name, DISPID id, std::vector<ParameterDescr
 
 } // namespace
 
-const TypeDescription& IrezovezDescription()
+const TypeDescription& irezovezDescription()
 {
     static const TypeDescription description{
         QStringLiteral("Irezovez"),
@@ -64,7 +64,7 @@ const TypeDescription& IrezovezDescription()
     return description;
 }
 
-const TypeDescription& IrezovezEventsDescription()
+const TypeDescription& irezovezEventsDescription()
 {
     static const TypeDescription description{
         QStringLiteral("IrezovezEvents"),
@@ -92,8 +92,8 @@ const ClassDescription& rezovezDescription()
         kClassId,
         QStringLiteral("rezovez Control"),
         ClassDescription::Creatable | ClassDescription::Control,
-        &IrezovezDescription(),
-        &IrezovezEventsDescription(),
+        &irezovezDescription(),
+        &irezovezEventsDescription(),
     };
     return description;
 }

@@ -53,8 +53,8 @@ inline constexpr com::DISPID OnPaint = 16;
 } // namespace eventid
 
 // Members in table order, with their identifiers, types, accessors and hidden flags.
-const com::TypeDescription& IrezovezDescription();
-const com::TypeDescription& IrezovezEventsDescription();
+const com::TypeDescription& irezovezDescription();
+const com::TypeDescription& irezovezEventsDescription();
 // The control's class: creatable, a control, Irezovez by default and IrezovezEvents as source.
 const com::ClassDescription& rezovezDescription();
 

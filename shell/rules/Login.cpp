@@ -48,7 +48,7 @@ int wholeNumber(const QVariant& value)
 
 } // namespace
 
-bool LoginTablesReadable(db::Connection* connection)
+bool loginTablesReadable(db::Connection* connection)
 {
     if (!isOpen(connection))
         return false;
@@ -89,7 +89,7 @@ std::optional<Person> CheckCredentials(db::Connection* connection, const QString
     return std::nullopt;
 }
 
-bool IsMaintenanceLogin(const QString& loginName, const QString& password)
+bool isMaintenanceLogin(const QString& loginName, const QString& password)
 {
     return loginName == platform::settings::maintenanceUser() &&
            password == platform::settings::maintenancePassword();
@@ -116,7 +116,7 @@ QString GetRolePermissions(db::Connection* connection, const QString& roleNumber
                        roleNumber, QStringLiteral("权限"));
 }
 
-QString BuildPermissions(const QString& roleList,
+QString buildPermissions(const QString& roleList,
                          const std::function<QString(const QString& roleNumber)>& permissionsOf)
 {
     QString permissions;
@@ -151,7 +151,7 @@ QString GetPermissions(db::Connection* connection, const QString& personNumber, 
         return {};
     }
     roleNames = GetRoleNames(connection, roleList);
-    return BuildPermissions(roleList, [connection](const QString& roleNumber) {
+    return buildPermissions(roleList, [connection](const QString& roleNumber) {
         return GetRolePermissions(connection, roleNumber);
     });
 }

@@ -30,10 +30,10 @@ std::optional<Person> CheckCredentials(db::Connection* connection, const QString
 
 // True when the tables the login reads (人员, 部门单位, 角色, 系统) are in the file and the first
 // row of each can be read; false without an open connection or on a database error.
-bool LoginTablesReadable(db::Connection* connection);
+bool loginTablesReadable(db::Connection* connection);
 
 // The built-in maintenance login (exact, letter case included) and what it grants.
-bool IsMaintenanceLogin(const QString& loginName, const QString& password);
+bool isMaintenanceLogin(const QString& loginName, const QString& password);
 inline const QString kMaintenancePermissions = QStringLiteral("dwgl,rygl");
 
 struct SystemSettings {
@@ -52,7 +52,7 @@ QString GetRolePermissions(db::Connection* connection, const QString& roleNumber
 
 // The permissions of the role numbers of a comma list joined by ",", in list order. An entry
 // after the last "," counts only when it is not empty, so a trailing "," changes nothing.
-QString BuildPermissions(const QString& roleList,
+QString buildPermissions(const QString& roleList,
                          const std::function<QString(const QString& roleNumber)>& permissionsOf);
 
 // The permission string of the person, and into roleNames the names of the person's roles.

@@ -35,7 +35,7 @@ const QList<Group>& groups()
 
 } // namespace
 
-Icon AttachmentIcon(const QString& fileName)
+Icon attachmentIcon(const QString& fileName)
 {
     const QString name = fileName.toLower();
     for (const Group& group : groups()) {

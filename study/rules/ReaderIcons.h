@@ -26,7 +26,7 @@ enum Icon {
 
 // The icon of an attached file: the first group of extensions of which one occurs anywhere in the
 // lower-cased name; OtherFile when none does.
-Icon AttachmentIcon(const QString& fileName);
+Icon attachmentIcon(const QString& fileName);
 
 // The resource path of an icon's picture.
 QString iconPath(Icon icon);

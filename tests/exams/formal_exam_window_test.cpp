@@ -600,7 +600,7 @@ TEST(FormalExamScenario, TheMenuIsBlockedWhileTheExamRuns)
     ASSERT_EQ(ExamInProgress, 1);
 
     const auto chooseMockExam = [&driver] {
-        for (const modules::ModuleEntry& entry : modules::Entries()) {
+        for (const modules::ModuleEntry& entry : modules::entries()) {
             if (entry.className == "TMoNiKaoshiST")
                 driver.choose(entry);
         }

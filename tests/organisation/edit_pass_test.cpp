@@ -195,7 +195,7 @@ TEST(PasswordFromTheMainForm, ALearnerChangesThePasswordAndLogsInWithTheNewOne)
 {
     MainFormDriver driver;
     RegisterProbeWindows();
-    modules::RegisterWindow<TEditPass>();
+    modules::registerWindow<TEditPass>();
     driver.database.person("P1", "zhang", "张三", "old", "1010");
     driver.start();
     driver.loginByButton("zhang", "old");

@@ -73,7 +73,7 @@ TEST(HostedPasswordWindow, TabsFromTheConfirmationToTheNewAndTheOldPasswordFirst
 {
     MainFormDriver driver;
     RegisterProbeWindows();
-    modules::RegisterWindow<TEditPass>();
+    modules::registerWindow<TEditPass>();
     driver.database.person("P1", "zhang", "张三", "pw", "1010");
     driver.start();
     driver.loginByButton("zhang", "pw");

@@ -130,7 +130,7 @@ TEST_F(PeopleAndRolesScenario, TheMaintenanceLoginSetsUpAnAdministratorWhoReache
     EXPECT_EQ(form->context.RoleNames, "系统管理员,出题人");
     click(control("Panel19"));
     const qsizetype boxesBefore = seams.boxes().size();
-    for (const modules::ModuleEntry& entry : modules::Entries()) {
+    for (const modules::ModuleEntry& entry : modules::entries()) {
         if (entry.code.isEmpty())
             continue;
         choose(entry);

@@ -183,7 +183,7 @@ TEST(SettingsFromTheMainForm, ASavedChangeCountsFromTheNextLogin)
 {
     MainFormDriver driver;
     RegisterProbeWindows();
-    modules::RegisterWindow<TXiTongManager>();
+    modules::registerWindow<TXiTongManager>();
     driver.database.role("RS", "管理", ",xtgl").person("P1", "zhang", "张三", "pw", "1010", "RS");
     driver.database.settings(10, "1", "0");
     Trezovez& form = driver.start();

@@ -50,7 +50,7 @@ QString expectedText(bool withAnswers)
 
 TEST(PaperRecords, RowsOfUnknownTypeAreLeftOutAndOthersKeepTheirCells)
 {
-    const auto records = PaperQuestionRecords(kPaper);
+    const auto records = paperQuestionRecords(kPaper);
     ASSERT_TRUE(records);
     ASSERT_EQ(records->size(), 3u);
     const ShiTi& choice = records->at(1);
@@ -68,7 +68,7 @@ TEST(PaperRecords, PointsThatAreNoWholeNumberGiveNothing)
     for (const QString points : {"", "十", "1.5", "x2"}) {
         SCOPED_TRACE(points.toStdString());
         EXPECT_FALSE(
-            PaperQuestionRecords({row("填空题", "甲", "", "3"), row("判断题", "乙", "", points)}));
+            paperQuestionRecords({row("填空题", "甲", "", "3"), row("判断题", "乙", "", points)}));
     }
 }
 

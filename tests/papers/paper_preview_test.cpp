@@ -68,7 +68,7 @@ protected:
     bool preview(std::function<void(TViewShiJuan&)> act, ::EditorMode mode = ::EditorMode::Modify)
     {
         widgettest::whenShown<TViewShiJuan>(std::move(act));
-        return PreviewPaper(editor_, "安全规程考试", mode, rows_, picker_);
+        return previewPaper(editor_, "安全规程考试", mode, rows_, picker_);
     }
 
     Seams seams_;
@@ -266,7 +266,7 @@ TEST_F(Preview, PickerOpenDuringARebuildReplacesItsOwnQuestion)
 TEST_F(Preview, EmptyPaperOpensNothing)
 {
     rows_.clear();
-    EXPECT_FALSE(PreviewPaper(editor_, "卷", ::EditorMode::Modify, rows_, picker_));
+    EXPECT_FALSE(previewPaper(editor_, "卷", ::EditorMode::Modify, rows_, picker_));
 }
 
 } // namespace

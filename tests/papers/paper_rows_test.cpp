@@ -27,12 +27,12 @@ TEST(PaperRowCells, TypeNamesAndAnswersByStoredCode)
         {"02", "1", "02", "1"},       {"", "1", "", "1"},
     };
     for (const Case& row : cases) {
-        EXPECT_EQ(PaperTypeName(row.code), row.typeName) << row.code.toStdString();
-        EXPECT_EQ(AnswerCell(PaperTypeName(row.code), row.answer), row.answerCell)
+        EXPECT_EQ(paperTypeName(row.code), row.typeName) << row.code.toStdString();
+        EXPECT_EQ(answerCell(paperTypeName(row.code), row.answer), row.answerCell)
             << row.code.toStdString();
     }
-    EXPECT_EQ(PaperTypeIndex("案例分析"), 8);
-    EXPECT_EQ(PaperTypeIndex("案例分析题"), -1);
+    EXPECT_EQ(paperTypeIndex("案例分析"), 8);
+    EXPECT_EQ(paperTypeIndex("案例分析题"), -1);
 }
 
 TEST(PaperRowCells, TheElevenCellsGoBothWays)
@@ -44,7 +44,7 @@ TEST(PaperRowCells, TheElevenCellsGoBothWays)
     drawn.Answer = "0";
     for (int k = 0; k < 10; ++k)
         drawn.K[size_t(k)] = QStringLiteral("k%1").arg(k);
-    const PaperRow row = RowOfDrawn(drawn, 4);
+    const PaperRow row = rowOfDrawn(drawn, 4);
     const QStringList cells = row.cells();
     EXPECT_EQ(cells, QStringList({"判断题", "接地线可以缠绕。", "错误", "k0", "k1", "k2", "k3",
                                   "k4", "k5", "k6", "4"}));
@@ -56,14 +56,14 @@ TEST(PaperRowCells, TotalsAndSavablePoints)
     std::vector<PaperRow> rows(2);
     rows[0].Points = "5";
     rows[1].Points = "10";
-    EXPECT_EQ(TotalsOf(rows).Count, 2);
-    EXPECT_EQ(TotalsOf(rows).Points, 15);
-    EXPECT_EQ(TotalsOf({}).Points, 0);
+    EXPECT_EQ(totalsOf(rows).Count, 2);
+    EXPECT_EQ(totalsOf(rows).Points, 15);
+    EXPECT_EQ(totalsOf({}).Points, 0);
 
     for (const QString points : {"0", "7", "999", "010"})
-        EXPECT_TRUE(IsSavablePoints(points)) << points.toStdString();
+        EXPECT_TRUE(isSavablePoints(points)) << points.toStdString();
     for (const QString points : {"", "-3", "1000", "1.5", "abc", "+4", "1 0"})
-        EXPECT_FALSE(IsSavablePoints(points)) << points.toStdString();
+        EXPECT_FALSE(isSavablePoints(points)) << points.toStdString();
 }
 
 class PaperStore : public testing::Test {
@@ -80,7 +80,7 @@ protected:
     {
         std::vector<PaperRow> rows;
         for (const auto& [id, points] : questions)
-            rows.push_back(*ReadQuestionRow(database.connection(), id, points));
+            rows.push_back(*readQuestionRow(database.connection(), id, points));
         return rows;
     }
 
@@ -90,34 +90,34 @@ protected:
 
 TEST_F(PaperStore, AQuestionBecomesARowAndAStoredPaperLoadsByType)
 {
-    const std::optional<PaperRow> row = ReadQuestionRow(database.connection(), "Q1", 3);
+    const std::optional<PaperRow> row = readQuestionRow(database.connection(), "Q1", 3);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->cells(),
               QStringList({"多选题", "多选一", "AB", "甲", "乙", "丙", "", "", "", "", "3"}));
-    EXPECT_FALSE(ReadQuestionRow(database.connection(), "gone", 3));
+    EXPECT_FALSE(readQuestionRow(database.connection(), "gone", 3));
 
     addPaper(database, "P1", "卷", "A1", "B1", "", "2026-01-01",
              {{"Q1", 5}, {"Q3", 10}, {"Q2", 2}, {"Q2", 4}, {"gone", 1}});
     std::vector<QString> order;
-    for (const PaperRow& loaded : LoadPaperRows(database.connection(), "P1"))
+    for (const PaperRow& loaded : loadPaperRows(database.connection(), "P1"))
         order.push_back(loaded.QuestionId + ":" + loaded.Points);
     EXPECT_EQ(order, (std::vector<QString>{"Q2:2", "Q2:4", "Q1:5", "Q3:10"}));
 }
 
 TEST_F(PaperStore, InsertAndUpdateWriteTheRowsAndTheSaverBecomesAuthor)
 {
-    InsertPaper(database.connection(), "P1", header, "e1", rowsOf({{"Q2", 2}, {"Q2", 2}}));
+    insertPaper(database.connection(), "P1", header, "e1", rowsOf({{"Q2", 2}, {"Q2", 2}}));
     EXPECT_EQ(stored(database, "select 名称 || 书本ID || 专业ID || 日期 || 作者 from 试卷"),
               QStringList{"安规考试B172026-05-01e1"});
     EXPECT_EQ(storedRows(database, "P1"), QStringList({"Q2:2", "Q2:2"}));
 
-    EXPECT_TRUE(UpdatePaper(database.connection(), "P1", {"新名", "B2", "9", "2026-06-01"}, "A1",
+    EXPECT_TRUE(updatePaper(database.connection(), "P1", {"新名", "B2", "9", "2026-06-01"}, "A1",
                             rowsOf({{"Q3", 7}})));
     EXPECT_EQ(stored(database, "select 名称 || 书本ID || 专业ID || 日期 || 作者 from 试卷"),
               QStringList{"新名B292026-06-01A1"});
     EXPECT_EQ(storedRows(database, "P1"), QStringList{"Q3:7"});
 
-    EXPECT_TRUE(UpdatePaper(database.connection(), "P1", header, "A1", {}));
+    EXPECT_TRUE(updatePaper(database.connection(), "P1", header, "A1", {}));
     EXPECT_TRUE(storedRows(database, "P1").isEmpty());
 }
 
@@ -134,18 +134,18 @@ TEST_F(PaperStore, AFailedSaveLeavesTheDatabaseAsItWas)
     const QStringList original = before();
 
     EXPECT_THROW(
-        InsertPaper(database.connection(), "P2", header, "A1", rowsOf({{"Q2", 1}, {"Q3", 1}})),
+        insertPaper(database.connection(), "P2", header, "A1", rowsOf({{"Q2", 1}, {"Q3", 1}})),
         db::Error);
     EXPECT_EQ(before(), original);
     EXPECT_EQ(database.count("试卷内容"), 1);
 
     EXPECT_THROW(
-        UpdatePaper(database.connection(), "P1", header, "A1", rowsOf({{"Q2", 1}, {"Q3", 1}})),
+        updatePaper(database.connection(), "P1", header, "A1", rowsOf({{"Q2", 1}, {"Q3", 1}})),
         db::Error);
     EXPECT_EQ(before(), original);
 
     // A paper deleted meanwhile is not written again.
-    EXPECT_FALSE(UpdatePaper(database.connection(), "P9", header, "A1", rowsOf({{"Q2", 1}})));
+    EXPECT_FALSE(updatePaper(database.connection(), "P9", header, "A1", rowsOf({{"Q2", 1}})));
     EXPECT_EQ(before(), original);
     EXPECT_TRUE(storedRows(database, "P9").isEmpty());
 }
@@ -157,11 +157,11 @@ TEST_F(PaperStore, DeleteTakesThePaperWithItsRowsAndKeepsTheOwnerRule)
     database.connection().execute(
         "insert into 考试试卷 (计划ID, 试卷类型, 试卷编号) values ('J1', '0', 'P1')");
 
-    EXPECT_FALSE(DeletePaper(database.connection(), "P2", "e1", false));
+    EXPECT_FALSE(deletePaper(database.connection(), "P2", "e1", false));
     EXPECT_EQ(storedRows(database, "P2"), QStringList{"Q1:5"});
-    EXPECT_TRUE(DeletePaper(database.connection(), "P1", "e1", false));
+    EXPECT_TRUE(deletePaper(database.connection(), "P1", "e1", false));
     EXPECT_TRUE(storedRows(database, "P1").isEmpty());
-    EXPECT_TRUE(DeletePaper(database.connection(), "P2", "e1", true));
+    EXPECT_TRUE(deletePaper(database.connection(), "P2", "e1", true));
     EXPECT_EQ(database.count("试卷"), 0);
     EXPECT_EQ(database.count("试卷内容"), 0);
     // A plan paper that names it stays.
@@ -180,8 +180,8 @@ TEST_F(PaperStore, SearchesBindTheirValues)
     const auto keys = [this](const auto& query) {
         return stored(database, query.sql, query.params);
     };
-    EXPECT_EQ(keys(EveryPaper()), QStringList({"P4", "P3", "P2", "P1"}));
-    EXPECT_EQ(keys(OwnPapers("e2")), QStringList({"P3", "P2"}));
+    EXPECT_EQ(keys(everyPaper()), QStringList({"P4", "P3", "P2", "P1"}));
+    EXPECT_EQ(keys(ownPapers("e2")), QStringList({"P3", "P2"}));
     struct Case {
         PaperSearch search;
         QStringList found;
@@ -196,15 +196,15 @@ TEST_F(PaperStore, SearchesBindTheirValues)
         {{.Title = "%"}, {"P4", "P3", "P2", "P1"}},
     };
     for (const Case& row : cases)
-        EXPECT_EQ(keys(SearchPapers(row.search)), row.found)
+        EXPECT_EQ(keys(searchPapers(row.search)), row.found)
             << row.search.Title.toStdString() << "/" << row.search.AuthorName.toStdString();
     EXPECT_EQ(database.count("试卷"), 4);
 
     addQuestion(database, {"Q7", "0", "变压器检修", "A", "B2", "E9", "1"});
-    EXPECT_EQ(keys(QuestionsOfType(0)), QStringList({"Q7", "Q2"}));
-    EXPECT_EQ(keys(SearchQuestions(0, {.text = "变压器", .difficulty = 1})), QStringList{"Q7"});
-    EXPECT_EQ(keys(SearchQuestions(0, {.bookKey = "B1"})), QStringList{"Q2"});
-    EXPECT_EQ(keys(SearchQuestions(1, {})), QStringList{"Q1"});
+    EXPECT_EQ(keys(questionsOfType(0)), QStringList({"Q7", "Q2"}));
+    EXPECT_EQ(keys(searchQuestions(0, {.text = "变压器", .difficulty = 1})), QStringList{"Q7"});
+    EXPECT_EQ(keys(searchQuestions(0, {.bookKey = "B1"})), QStringList{"Q2"});
+    EXPECT_EQ(keys(searchQuestions(1, {})), QStringList{"Q1"});
 }
 
 } // namespace

@@ -148,7 +148,7 @@ TEST_F(PlanEditor, ARemovedPaperStaysRemovedAfterCancel)
     EXPECT_EQ(left[0].Info.PaperNo, "S1");
     EXPECT_EQ(database.count("试卷规则"), 0);
     planpapers::PlanRecord plan;
-    ASSERT_TRUE(planpapers::ReadPlan(database.connection(), planId, plan));
+    ASSERT_TRUE(planpapers::readPlan(database.connection(), planId, plan));
     EXPECT_EQ(plan.Title, "安规");
 }
 
@@ -228,7 +228,7 @@ TEST_F(PlanEditor, TimesStoredWithSecondsOpenAndSurviveASave)
     click(ui.Image1);
     EXPECT_EQ(seams.boxTexts(), QStringList{"修改数据成功！"});
     planpapers::PlanRecord plan;
-    ASSERT_TRUE(planpapers::ReadPlan(database.connection(), planId, plan));
+    ASSERT_TRUE(planpapers::readPlan(database.connection(), planId, plan));
     EXPECT_EQ(plan.Title, "安规复考");
     EXPECT_EQ(QStringList({plan.StartDate, plan.StartTime, plan.EndDate, plan.EndTime}),
               QStringList({"2026-05-01", "08:00", "2026-05-02", "17:30"}));

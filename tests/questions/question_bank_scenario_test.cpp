@@ -45,7 +45,7 @@ protected:
                                    QString::number(number % 3)});
             }
         }
-        RegisterModuleWindows();
+        registerModuleWindows();
         form = std::make_unique<Trezovez>();
         form->resize(1100, 720);
         form->show();

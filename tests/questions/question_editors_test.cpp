@@ -644,7 +644,7 @@ TEST_F(StoredQuestions, ViewLocksEveryInputOfEachEditor)
 
 TEST_F(StoredQuestions, ViewWithoutAttachmentsDisablesTheAttachmentButton)
 {
-    DeleteAttachments(database.connection(), "Q1");
+    deleteAttachments(database.connection(), "Q1");
     auto editor = open<TEditDXT>(EditorMode::View, "Q1");
     EXPECT_FALSE(editor->ui().Image4->isEnabled());
     EXPECT_EQ(editor->ui().Image4->cursor().shape(), Qt::ForbiddenCursor);
@@ -700,7 +700,7 @@ TEST_F(StoredQuestions, ModifyOfAQuestionDeletedMeanwhileFailsAndWritesNothing)
 {
     auto editor = open<TEditDXT>(EditorMode::Modify, "Q1");
     database.connection().execute("delete from 试题 where ID = 'Q1'");
-    DeleteAttachments(database.connection(), "Q1");
+    deleteAttachments(database.connection(), "Q1");
     EXPECT_EQ(saveMessage(editor->ui().Image1), "修改数据失败！");
     EXPECT_EQ(seams.boxes().last().flags, platform::MB_OK | platform::MB_ICONERROR);
     EXPECT_TRUE(editor->isVisible());
@@ -773,7 +773,7 @@ TEST_F(StoredQuestions, AStatementThatFailsLeavesNothingPartial)
         } else {
             EXPECT_EQ(attachmentRows(database, "Q1"), QStringList({"乙.jpg//202001010000000002"}));
             database.connection().execute("update 试题 set K0 = '甲' where ID = 'Q1'");
-            DeleteAttachments(database.connection(), "Q1");
+            deleteAttachments(database.connection(), "Q1");
             SaveAttachments(database.connection(), "Q1", kTwoFiles);
         }
     }

@@ -85,11 +85,11 @@ protected:
     office::Document written(const QString& attempt)
     {
         office::Document document;
-        const auto paper = ReadAnsweredPaper(database.connection(), attempt);
+        const auto paper = readAnsweredPaper(database.connection(), attempt);
         EXPECT_TRUE(paper && paper->TypesRead);
         if (paper) {
-            BeginWordDocument(document, "安规试卷", ScoreListHeader("一分部", "张三", "88"));
-            WriteAnsweredQuestions(document, paper->Questions);
+            beginWordDocument(document, "安规试卷", scoreListHeader("一分部", "张三", "88"));
+            writeAnsweredQuestions(document, paper->Questions);
         }
         return document;
     }
@@ -169,8 +169,8 @@ TEST_F(AnsweredPaperExport, BoldOnlyOnHeadingsAndStandardAnswerLabels)
 
 TEST(AnsweredPaperHeaders, ScoreListHasFourBlanksBeforeTheNameOwnScoresFive)
 {
-    EXPECT_EQ(ScoreListHeader("一分部", "张三", "88"), "单位：一分部    姓名：张三     成绩：88");
-    EXPECT_EQ(OwnScoresHeader("一分部", "张三", "88"), "单位：一分部     姓名：张三     成绩：88");
+    EXPECT_EQ(scoreListHeader("一分部", "张三", "88"), "单位：一分部    姓名：张三     成绩：88");
+    EXPECT_EQ(ownScoresHeader("一分部", "张三", "88"), "单位：一分部     姓名：张三     成绩：88");
 }
 
 TEST_F(AnsweredPaperExport, WritesTheChosenFileAndOffersToOpenIt)
@@ -178,7 +178,7 @@ TEST_F(AnsweredPaperExport, WritesTheChosenFileAndOffersToOpenIt)
     chosen = folder.filePath("答卷");
     seams.answerNext(platform::IDYES);
     ExportAnsweredPaper(nullptr, &database.connection(), "h1", "安规试卷",
-                        ScoreListHeader("一分部", "张三", "88"));
+                        scoreListHeader("一分部", "张三", "88"));
 
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0].caption, "导出试卷于......");
@@ -209,7 +209,7 @@ TEST_F(AnsweredPaperExport, ATypeThatIsNoNumberEndsTheExportQuietly)
 {
     addRows(database.connection(), "h2",
             {{"0", "单选", "A", "A", 2, 2, {"甲"}}, {"单选", "坏行", "A", "A", 2, 2, {}}});
-    const auto paper = ReadAnsweredPaper(database.connection(), "h2");
+    const auto paper = readAnsweredPaper(database.connection(), "h2");
     ASSERT_TRUE(paper);
     EXPECT_FALSE(paper->TypesRead);
 

@@ -37,13 +37,13 @@ public:
     com::HRESULT GetIDsOfNames(const com::Guid&, const com::BSTR* names, unsigned count, com::LCID,
                                com::DISPID* ids) override
     {
-        return rezovez::IrezovezEventsDescription().GetIDsOfNames(names, count, ids);
+        return rezovez::irezovezEventsDescription().GetIDsOfNames(names, count, ids);
     }
     com::HRESULT Invoke(com::DISPID member, const com::Guid&, com::LCID, uint16_t flags,
                         com::DISPPARAMS* params, com::VARIANT*, com::EXCEPINFO*, unsigned*) override
     {
         com::PreparedCall call;
-        if (com::FAILED(rezovez::IrezovezEventsDescription().prepareCall(member, flags, params,
+        if (com::FAILED(rezovez::irezovezEventsDescription().prepareCall(member, flags, params,
                                                                          &call, nullptr))) {
             ++malformed;
             return com::S_OK;

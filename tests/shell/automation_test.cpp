@@ -164,7 +164,7 @@ TEST(IrezovezTable, FollowsTheDispatchEntriesInTheDeclaredOrderWithLoginSystemLa
         {"LoginSystem", 18, {tableEntry(&Irezovez::LoginSystem)}},
     };
 
-    const TypeDescription& described = rezovez::IrezovezDescription();
+    const TypeDescription& described = rezovez::irezovezDescription();
     ASSERT_EQ(described.members.size(), members.size());
     std::ptrdiff_t next = 7;
     for (size_t i = 0; i < members.size(); ++i) {

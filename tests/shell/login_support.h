@@ -27,9 +27,9 @@ public:
 // Every class of the entries table opens as a probe window.
 inline void RegisterProbeWindows()
 {
-    for (const modules::ModuleEntry& entry : modules::Entries()) {
+    for (const modules::ModuleEntry& entry : modules::entries()) {
         const QString className = entry.className;
-        modules::RegisterWindow(className, [className] { return new ProbeWindow(className); });
+        modules::registerWindow(className, [className] { return new ProbeWindow(className); });
     }
 }
 

@@ -310,7 +310,7 @@ TEST_F(MainFormNavigation, TheFormalExamReplacesAnEarlierExamAndClearsTheFlagBef
 {
     logIn("");
     // An exam window that raises the flag while it is made, as a running exam would.
-    modules::RegisterWindow("TKaoshi", [] {
+    modules::registerWindow("TKaoshi", [] {
         ExamInProgress = 1;
         return new ProbeWindow("TKaoshi");
     });

@@ -28,9 +28,9 @@ constexpr int kDeadline = 5000;
 QByteArray blockBytes(const QString& rootName, const QString& rootNo, const QByteArray& serverTime)
 {
     ConfigBlock block{};
-    SetFieldText(block.ConnStr, QStringLiteral("Provider=Other;Data Source=x"));
-    SetFieldText(block.RootUnitName, rootName);
-    SetFieldText(block.RootUnitNo, rootNo);
+    setFieldText(block.ConnStr, QStringLiteral("Provider=Other;Data Source=x"));
+    setFieldText(block.RootUnitName, rootName);
+    setFieldText(block.RootUnitNo, rootNo);
     std::memcpy(block.ServerTime, serverTime.constData(),
                 std::min<size_t>(sizeof block.ServerTime, size_t(serverTime.size())));
     return QByteArray(reinterpret_cast<const char*>(&block), sizeof block);
@@ -188,7 +188,7 @@ TEST_P(BlockFields, AreReadWithinTheirOwnLengthAndOnlyAValidTimeSetsTheClock)
     peer->write(reply);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return caption() == given.caption; }, kDeadline));
-    EXPECT_EQ(FieldText(host.form().Config.RootUnitNo), "3030");
+    EXPECT_EQ(fieldText(host.form().Config.RootUnitNo), "3030");
     EXPECT_EQ(clockSettings.size(), given.setsClock ? 1u : 0u);
 }
 
@@ -238,10 +238,10 @@ TEST_F(ServerExchangeTest, RunAfterAServerBlockRestoresTheDefaultTopUnitButNotTh
     ASSERT_EQ(host.call(dispid::Run), S_OK);
 
     Trezovez& form = host.form();
-    EXPECT_EQ(FieldText(form.Config.RootUnitNo), "1010");
-    EXPECT_EQ(FieldText(form.Config.RootUnitName), "Norvane");
+    EXPECT_EQ(fieldText(form.Config.RootUnitNo), "1010");
+    EXPECT_EQ(fieldText(form.Config.RootUnitName), "Norvane");
     EXPECT_TRUE(
-        FieldText(form.Config.ConnStr)
+        fieldText(form.Config.ConnStr)
             .endsWith("pemz.con;Jet OLEDB:Database Password=tlavkreb;Persist Security Info=True"));
     EXPECT_EQ(caption(), "分公司");
     EXPECT_TRUE(form.ADOConnection1.isOpen());

@@ -39,10 +39,10 @@ TEST(Startup, RightAfterStartOnlyTheLoginPanelShowsWithItsDefaults)
     EXPECT_EQ(form.LoginAttempts, 0);
     EXPECT_EQ(form.context.UnitTreeMode, 0);
     EXPECT_EQ(form.context.PaperChooseOne, 0);
-    EXPECT_EQ(FieldText(form.Config.RootUnitNo), "1010");
-    EXPECT_EQ(FieldText(form.Config.RootUnitName), "Norvane");
-    EXPECT_TRUE(FieldText(form.Config.ServerTime).isEmpty());
-    EXPECT_EQ(FieldText(form.Config.ConnStr),
+    EXPECT_EQ(fieldText(form.Config.RootUnitNo), "1010");
+    EXPECT_EQ(fieldText(form.Config.RootUnitName), "Norvane");
+    EXPECT_TRUE(fieldText(form.Config.ServerTime).isEmpty());
+    EXPECT_EQ(fieldText(form.Config.ConnStr),
               "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + database.folder() +
                   "pemz.con;Jet OLEDB:Database Password=tlavkreb;Persist Security Info=True");
     EXPECT_TRUE(form.ADOConnection1.isOpen());
@@ -189,7 +189,7 @@ TEST_P(ProgramFolder, OpensTheDatabaseWhateverItsName)
     EXPECT_TRUE(seams.boxTexts().isEmpty()) << seams.boxTexts().join(' ').toStdString();
     EXPECT_FALSE(seams.exitCode());
     EXPECT_TRUE(form.ADOConnection1.isOpen());
-    EXPECT_EQ(FieldText(form.Config.ConnStr),
+    EXPECT_EQ(fieldText(form.Config.ConnStr),
               "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder +
                   "pemz.con;Jet OLEDB:Database Password=tlavkreb;Persist Security Info=True");
 }
@@ -265,10 +265,10 @@ TEST(ConfigBlockFields, AreReadWithinTheirSizeAndWrittenWithoutSplittingCharacte
 {
     ConfigBlock block{};
     std::memset(block.RootUnitNo, 'A', sizeof block.RootUnitNo); // no closing zero at all
-    EXPECT_EQ(FieldText(block.RootUnitNo), QString(50, 'A'));
+    EXPECT_EQ(fieldText(block.RootUnitNo), QString(50, 'A'));
 
-    SetFieldText(block.ServerTime, QString(30, QChar(0x7535))); // 电: two bytes each
-    EXPECT_EQ(FieldText(block.ServerTime), QString(9, QChar(0x7535)));
+    setFieldText(block.ServerTime, QString(30, QChar(0x7535))); // 电: two bytes each
+    EXPECT_EQ(fieldText(block.ServerTime), QString(9, QChar(0x7535)));
     EXPECT_EQ(block.ServerTime[19], '\0');
 }
 

@@ -58,7 +58,7 @@ TEST(ReaderIcons, AttachmentIconsByName)
         {"f.zip", Archive},
     };
     for (const auto& [name, icon] : cases)
-        EXPECT_EQ(AttachmentIcon(name), icon) << name;
+        EXPECT_EQ(attachmentIcon(name), icon) << name;
     EXPECT_EQ(iconPath(TermLink), ":/pictures/link_term.png");
     for (int icon = 0; icon < IconCount; ++icon)
         EXPECT_FALSE(QIcon(iconPath(Icon(icon))).pixmap(34, 34).isNull()) << icon;

@@ -86,7 +86,7 @@ protected:
     void choose(int linkType, int mode, LinkList& links, std::function<void(TTMLink&)> act)
     {
         whenShown<TTMLink>([act](TTMLink& chooser) { act(chooser); });
-        ChooseLinks(opener, linkType, static_cast<EditorMode>(mode), links);
+        chooseLinks(opener, linkType, static_cast<EditorMode>(mode), links);
     }
 
     Seams seams;

@@ -24,7 +24,7 @@ public:
     // Run it once the program folder is set; reset `form` before the database goes.
     void showForm()
     {
-        RegisterModuleWindows();
+        registerModuleWindows();
         form = std::make_unique<Trezovez>();
         form->resize(1000, 700);
         form->show();
@@ -89,7 +89,7 @@ public:
     template <class Window> Window* openEntryOf()
     {
         const QString className = QString::fromLatin1(Window::staticMetaObject.className());
-        for (const modules::ModuleEntry& entry : modules::Entries()) {
+        for (const modules::ModuleEntry& entry : modules::entries()) {
             if (entry.className == className) {
                 choose(entry);
                 break;

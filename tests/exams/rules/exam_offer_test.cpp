@@ -67,25 +67,25 @@ protected:
 
 TEST_F(ExamOffer, PlansByStateWindowListingAndPapersOpenToAll)
 {
-    EXPECT_EQ(planIds(OfferedPlans(db.connection(), "L1", kNow)),
+    EXPECT_EQ(planIds(offeredPlans(db.connection(), "L1", kNow)),
               (QStringList{"J", "C", "B", "A"}));
-    EXPECT_EQ(planIds(OfferedPlans(db.connection(), "L2", kNow)), (QStringList{"G", "C", "B"}));
-    EXPECT_EQ(planIds(OfferedPlans(db.connection(), "' or 1=1 --", kNow)), (QStringList{"C", "B"}));
+    EXPECT_EQ(planIds(offeredPlans(db.connection(), "L2", kNow)), (QStringList{"G", "C", "B"}));
+    EXPECT_EQ(planIds(offeredPlans(db.connection(), "' or 1=1 --", kNow)), (QStringList{"C", "B"}));
     // Boundaries of the window: 08:00:00 and 10:00:00 inclusive, 10:00:01 not.
     EXPECT_TRUE(
-        planIds(OfferedPlans(db.connection(), "L1", QDateTime(QDate(2026, 5, 10), QTime(8, 0))))
+        planIds(offeredPlans(db.connection(), "L1", QDateTime(QDate(2026, 5, 10), QTime(8, 0))))
             .contains("A"));
     EXPECT_TRUE(
-        planIds(OfferedPlans(db.connection(), "L1", QDateTime(QDate(2026, 5, 10), QTime(10, 0))))
+        planIds(offeredPlans(db.connection(), "L1", QDateTime(QDate(2026, 5, 10), QTime(10, 0))))
             .contains("A"));
     EXPECT_FALSE(
-        planIds(OfferedPlans(db.connection(), "L1", QDateTime(QDate(2026, 5, 10), QTime(10, 0, 1))))
+        planIds(offeredPlans(db.connection(), "L1", QDateTime(QDate(2026, 5, 10), QTime(10, 0, 1))))
             .contains("A"));
 }
 
 TEST_F(ExamOffer, PlanFieldsAsListed)
 {
-    const std::vector<OfferedPlan> plans = OfferedPlans(db.connection(), "L1", kNow);
+    const std::vector<OfferedPlan> plans = offeredPlans(db.connection(), "L1", kNow);
     ASSERT_FALSE(plans.empty());
     EXPECT_EQ(plans.back(), (OfferedPlan{"A", "计划A", "2026-05-10 08:00", "2026-05-10 10:00"}));
 }
@@ -98,21 +98,21 @@ TEST_F(ExamOffer, PapersOpenToAllOrListingTheLearnerNotYetTaken)
     db.planPaper("B", "A4", "已考卷", "0", -1); // the same paper in another plan
     db.connection().execute("insert into 成绩 (计划ID, 试卷ID, 人员ID) values ('A', 'A4', 'L1')");
 
-    EXPECT_EQ(paperNos(OfferedPapers(db.connection(), "A", "L1")), (QStringList{"A2", "A1"}));
-    EXPECT_EQ(paperNos(OfferedPapers(db.connection(), "A", "L2")), (QStringList{"A4", "A3", "A2"}));
-    EXPECT_EQ(paperNos(OfferedPapers(db.connection(), "B", "L1")), (QStringList{"B1", "A4"}));
+    EXPECT_EQ(paperNos(offeredPapers(db.connection(), "A", "L1")), (QStringList{"A2", "A1"}));
+    EXPECT_EQ(paperNos(offeredPapers(db.connection(), "A", "L2")), (QStringList{"A4", "A3", "A2"}));
+    EXPECT_EQ(paperNos(offeredPapers(db.connection(), "B", "L1")), (QStringList{"B1", "A4"}));
     // A plan not running offers its papers open to all only.
-    EXPECT_EQ(paperNos(OfferedPapers(db.connection(), "D", "L1")), QStringList{});
+    EXPECT_EQ(paperNos(offeredPapers(db.connection(), "D", "L1")), QStringList{});
 
-    const std::vector<OfferedPaper> papers = OfferedPapers(db.connection(), "A", "L1");
+    const std::vector<OfferedPaper> papers = offeredPapers(db.connection(), "A", "L1");
     EXPECT_EQ(papers.front(), (OfferedPaper{"A2", "公开卷", "1", 50, 30, 20}));
 }
 
 TEST_F(ExamOffer, AnEmptyPersonTableStillOffersPapersOpenToAll)
 {
     db.connection().execute("delete from 考试人员");
-    EXPECT_EQ(planIds(OfferedPlans(db.connection(), "L1", kNow)), (QStringList{"C", "B"}));
-    EXPECT_EQ(paperNos(OfferedPapers(db.connection(), "B", "L1")), QStringList{"B1"});
+    EXPECT_EQ(planIds(offeredPlans(db.connection(), "L1", kNow)), (QStringList{"C", "B"}));
+    EXPECT_EQ(paperNos(offeredPapers(db.connection(), "B", "L1")), QStringList{"B1"});
 }
 
 TEST_F(ExamOffer, ChecksRepeatedAtTheStart)
@@ -122,16 +122,16 @@ TEST_F(ExamOffer, ChecksRepeatedAtTheStart)
     EXPECT_FALSE(NotYetTaken(db.connection(), "A", "A1", "L1"));
     EXPECT_TRUE(NotYetTaken(db.connection(), "B", "A1", "L1"));
 
-    EXPECT_TRUE(PlanStillOpen(db.connection(), "A", kNow));
-    EXPECT_FALSE(PlanStillOpen(db.connection(), "E", kNow));
-    EXPECT_FALSE(PlanStillOpen(db.connection(), "I", kNow));
-    EXPECT_FALSE(PlanStillOpen(db.connection(), "nope", kNow));
+    EXPECT_TRUE(planStillOpen(db.connection(), "A", kNow));
+    EXPECT_FALSE(planStillOpen(db.connection(), "E", kNow));
+    EXPECT_FALSE(planStillOpen(db.connection(), "I", kNow));
+    EXPECT_FALSE(planStillOpen(db.connection(), "nope", kNow));
 
     // A failing query counts as taken and as closed.
     db.connection().execute("drop table 成绩");
     EXPECT_FALSE(NotYetTaken(db.connection(), "B", "B1", "L1"));
     db.connection().execute("drop table 计划");
-    EXPECT_FALSE(PlanStillOpen(db.connection(), "A", kNow));
+    EXPECT_FALSE(planStillOpen(db.connection(), "A", kNow));
 }
 
 } // namespace

@@ -28,48 +28,48 @@ TEST(AnswerEncoding, ChoicesBothWays)
         {{false, false, false, false, false, true}, "F", "F"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(answers::EncodeSingleChoice(c.marks), QString(c.single));
-        EXPECT_EQ(answers::EncodeMultipleChoice(c.marks), QString(c.multiple));
-        EXPECT_EQ(answers::MultipleChoiceMarks(c.multiple), c.marks) << c.multiple;
+        EXPECT_EQ(answers::encodeSingleChoice(c.marks), QString(c.single));
+        EXPECT_EQ(answers::encodeMultipleChoice(c.marks), QString(c.multiple));
+        EXPECT_EQ(answers::multipleChoiceMarks(c.multiple), c.marks) << c.multiple;
     }
-    EXPECT_EQ(answers::SingleChoiceIndex("C"), 2);
-    EXPECT_EQ(answers::SingleChoiceIndex(""), -1);
-    EXPECT_EQ(answers::SingleChoiceIndex("AB"), -1);
-    EXPECT_EQ(answers::SingleChoiceIndex("G"), -1);
+    EXPECT_EQ(answers::singleChoiceIndex("C"), 2);
+    EXPECT_EQ(answers::singleChoiceIndex(""), -1);
+    EXPECT_EQ(answers::singleChoiceIndex("AB"), -1);
+    EXPECT_EQ(answers::singleChoiceIndex("G"), -1);
 }
 
 TEST(AnswerEncoding, TrueFalseBothWays)
 {
-    EXPECT_EQ(answers::EncodeTrueFalse(true, false), "1");
-    EXPECT_EQ(answers::EncodeTrueFalse(false, true), "0");
-    EXPECT_EQ(answers::EncodeTrueFalse(false, false), "");
-    EXPECT_EQ(answers::TrueFalseIndex("1"), 0);
-    EXPECT_EQ(answers::TrueFalseIndex("0"), 1);
-    EXPECT_EQ(answers::TrueFalseIndex("正确"), -1);
+    EXPECT_EQ(answers::encodeTrueFalse(true, false), "1");
+    EXPECT_EQ(answers::encodeTrueFalse(false, true), "0");
+    EXPECT_EQ(answers::encodeTrueFalse(false, false), "");
+    EXPECT_EQ(answers::trueFalseIndex("1"), 0);
+    EXPECT_EQ(answers::trueFalseIndex("0"), 1);
+    EXPECT_EQ(answers::trueFalseIndex("正确"), -1);
 }
 
 TEST(AnswerEncoding, FillInBothWays)
 {
-    EXPECT_EQ(answers::EncodeFillIn({"x", "", "z"}), "x;z");
-    EXPECT_EQ(answers::EncodeFillIn({"", "b ", "c\t"}), "b;c");
-    EXPECT_EQ(answers::EncodeFillIn({}), "");
-    EXPECT_EQ(answers::FillInParts("x;z"), (Blanks{"x", "z"}));
-    EXPECT_EQ(answers::FillInParts("a;b;c;d;e"), (Blanks{"a", "b", "c", "d", "e"}));
-    EXPECT_EQ(answers::FillInParts("a;b;c;d;e;f;g"), (Blanks{"a", "b", "c", "d", "e", "f"}));
-    EXPECT_EQ(answers::FillInParts(""), Blanks{});
+    EXPECT_EQ(answers::encodeFillIn({"x", "", "z"}), "x;z");
+    EXPECT_EQ(answers::encodeFillIn({"", "b ", "c\t"}), "b;c");
+    EXPECT_EQ(answers::encodeFillIn({}), "");
+    EXPECT_EQ(answers::fillInParts("x;z"), (Blanks{"x", "z"}));
+    EXPECT_EQ(answers::fillInParts("a;b;c;d;e"), (Blanks{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(answers::fillInParts("a;b;c;d;e;f;g"), (Blanks{"a", "b", "c", "d", "e", "f"}));
+    EXPECT_EQ(answers::fillInParts(""), Blanks{});
 }
 
 TEST(AnswerEncoding, WrittenTypesAndNames)
 {
-    EXPECT_EQ(answers::EncodeText("应断开开关 \r\n"), "应断开开关");
-    EXPECT_EQ(answers::EncodeText(" 前导空格保留"), " 前导空格保留");
+    EXPECT_EQ(answers::encodeText("应断开开关 \r\n"), "应断开开关");
+    EXPECT_EQ(answers::encodeText(" 前导空格保留"), " 前导空格保留");
     for (int type : {3, 5, 6, 7, 8})
-        EXPECT_TRUE(answers::IsWrittenType(type)) << type;
+        EXPECT_TRUE(answers::isWrittenType(type)) << type;
     for (int type : {-1, 0, 1, 2, 4, 9})
-        EXPECT_FALSE(answers::IsWrittenType(type)) << type;
-    EXPECT_EQ(QuestionTypeName(0), "单选题");
-    EXPECT_EQ(QuestionTypeName(8), "案例分析");
-    EXPECT_EQ(QuestionTypeName(9), "");
+        EXPECT_FALSE(answers::isWrittenType(type)) << type;
+    EXPECT_EQ(questionTypeName(0), "单选题");
+    EXPECT_EQ(questionTypeName(8), "案例分析");
+    EXPECT_EQ(questionTypeName(9), "");
 }
 
 constexpr qint64 kSecond = 1000000000;
@@ -94,9 +94,9 @@ TEST(ExamCountdown, SecondsLeftRoundUpToTheDeadline)
     };
     for (const Tick& tick : ticks)
         EXPECT_EQ(countdown.secondsLeft(start + tick.after), tick.left) << tick.after;
-    EXPECT_EQ(CountdownText(2700), " [45分0秒]");
-    EXPECT_EQ(CountdownText(2699), " [44分59秒]");
-    EXPECT_EQ(CountdownText(1), " [0分1秒]");
+    EXPECT_EQ(countdownText(2700), " [45分0秒]");
+    EXPECT_EQ(countdownText(2699), " [44分59秒]");
+    EXPECT_EQ(countdownText(1), " [0分1秒]");
 
     ExamCountdown none;
     none.start(start, 0); // a paper of 0 minutes ends at the first tick

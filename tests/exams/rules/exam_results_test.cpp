@@ -56,7 +56,7 @@ protected:
 
 TEST_F(StoringAttempts, OneResultRowAndOneRowPerQuestionUnderTheAttemptKey)
 {
-    ASSERT_EQ(StoreAttempt(db.connection(), attempt, questions), StoreOutcome::Stored);
+    ASSERT_EQ(storeAttempt(db.connection(), attempt, questions), StoreOutcome::Stored);
     const QStringList result =
         row(db.connection(), "select 计划ID, 试卷ID, 人员ID, 开始时间, 结束时间, 得分, 及格状态, "
                              "成绩确认, 历史ID from 成绩");
@@ -83,7 +83,7 @@ TEST_F(StoringAttempts, PassStateAtThePassMark)
     for (const auto& [score, pass] : {std::pair{60, "1"}, std::pair{59, "0"}, std::pair{61, "1"}}) {
         attempt.PaperNo = QString::number(score);
         attempt.ExamScore = score;
-        ASSERT_EQ(StoreAttempt(db.connection(), attempt, questions), StoreOutcome::Stored);
+        ASSERT_EQ(storeAttempt(db.connection(), attempt, questions), StoreOutcome::Stored);
         EXPECT_EQ(
             row(db.connection(), "select 及格状态 from 成绩 where 试卷ID = ?", {attempt.PaperNo}),
             QStringList{pass})
@@ -95,20 +95,20 @@ TEST_F(StoringAttempts, AFailureLeavesNoRowAndTheRetryStoresOnce)
 {
     db.connection().execute("create trigger fail_history before insert on 历史试卷 when "
                             "new.类型 = '6' begin select raise(abort, 'disk full'); end");
-    EXPECT_EQ(StoreAttempt(db.connection(), attempt, questions), StoreOutcome::Failed);
+    EXPECT_EQ(storeAttempt(db.connection(), attempt, questions), StoreOutcome::Failed);
     EXPECT_EQ(db.count("成绩"), 0);
     EXPECT_EQ(db.count("历史试卷"), 0);
 
     db.connection().execute("drop trigger fail_history");
-    EXPECT_EQ(StoreAttempt(db.connection(), attempt, questions), StoreOutcome::Stored);
+    EXPECT_EQ(storeAttempt(db.connection(), attempt, questions), StoreOutcome::Stored);
     EXPECT_EQ(db.count("成绩"), 1);
     EXPECT_EQ(db.count("历史试卷"), 2);
 }
 
 TEST_F(StoringAttempts, ASecondAttemptAtThePlanPaperIsRefusedAndWritesNothing)
 {
-    ASSERT_EQ(StoreAttempt(db.connection(), attempt, questions), StoreOutcome::Stored);
-    EXPECT_EQ(StoreAttempt(db.connection(), attempt, questions), StoreOutcome::Refused);
+    ASSERT_EQ(storeAttempt(db.connection(), attempt, questions), StoreOutcome::Stored);
+    EXPECT_EQ(storeAttempt(db.connection(), attempt, questions), StoreOutcome::Refused);
     EXPECT_EQ(db.count("成绩"), 1);
     EXPECT_EQ(db.count("历史试卷"), 2);
 }

@@ -112,7 +112,7 @@ TEST_F(PlanPapers, PapersComeBackNewestFirstAndThePlanRowAsWritten)
                                      {paper(0, "S1", -1), paper(1, "D1", 0, {}, {kRuleA})}));
     EXPECT_EQ(record.Id.size(), 18);
     PlanRecord read;
-    ASSERT_TRUE(planpapers::ReadPlan(connection(), record.Id, read));
+    ASSERT_TRUE(planpapers::readPlan(connection(), record.Id, read));
     EXPECT_EQ(read, record);
     const std::vector<shijuan> papers = planpapers::LoadPlanPapers(connection(), record.Id);
     ASSERT_EQ(papers.size(), 2u);

@@ -41,8 +41,8 @@ TEST(ChoiceChecks, OptionsWithoutGapAndMarksAmongThem)
         {"trailing blanks after the last", {"甲", "乙", " ", "", "", ""}, "B", true, true},
     };
     for (const ChoiceCase& c : cases) {
-        EXPECT_EQ(CheckSingleChoice({c.options, marks(c.marked)}), c.single) << c.what;
-        EXPECT_EQ(CheckMultipleChoice({c.options, marks(c.marked)}), c.multiple) << c.what;
+        EXPECT_EQ(checkSingleChoice({c.options, marks(c.marked)}), c.single) << c.what;
+        EXPECT_EQ(checkMultipleChoice({c.options, marks(c.marked)}), c.multiple) << c.what;
     }
 }
 
@@ -67,58 +67,58 @@ TEST(KeywordChecks, TextsWithoutGapEachWithItsPercentage)
         {"blank-only text counts as filled here", {"甲", "  ", "", ""}, {"50", "50", "", ""}, true},
     };
     for (const KeywordCase& c : cases)
-        EXPECT_EQ(CheckKeywordRows(c.texts, c.percentages), c.passes) << c.what;
+        EXPECT_EQ(checkKeywordRows(c.texts, c.percentages), c.passes) << c.what;
 }
 
 TEST(KeywordChecks, TheFirstHalfFilledRowIsNamed)
 {
-    EXPECT_EQ(FirstHalfFilledRow({"甲", "乙", "", "", ""}, {"50", "50", "", "", ""}), 0);
-    EXPECT_EQ(FirstHalfFilledRow({"甲", "乙", "", "", ""}, {"50", "50", "", "", "0"}), 5);
-    EXPECT_EQ(FirstHalfFilledRow({"甲", " \t", "", ""}, {"50", "50", "", ""}), 2);
+    EXPECT_EQ(firstHalfFilledRow({"甲", "乙", "", "", ""}, {"50", "50", "", "", ""}), 0);
+    EXPECT_EQ(firstHalfFilledRow({"甲", "乙", "", "", ""}, {"50", "50", "", "", "0"}), 5);
+    EXPECT_EQ(firstHalfFilledRow({"甲", " \t", "", ""}, {"50", "50", "", ""}), 2);
     QStringList ten(10), tenPercentages(10);
     tenPercentages[9] = "10";
-    EXPECT_EQ(FirstHalfFilledRow(ten, tenPercentages), 10);
+    EXPECT_EQ(firstHalfFilledRow(ten, tenPercentages), 10);
 }
 
 TEST(PercentageSums, AddTheFilledBoxesAsWholeNumbers)
 {
-    EXPECT_EQ(PercentageSum({"20", "30", "050", "", ""}), 100);
-    EXPECT_EQ(PercentageSum({"50", "50", "", "", "10"}), 110);
-    EXPECT_EQ(PercentageSum({"50", "50", "", "0"}), 100);
-    EXPECT_EQ(PercentageSum({"", ""}), 0);
-    EXPECT_THROW(PercentageSum({"50", "五十"}), std::runtime_error);
+    EXPECT_EQ(percentageSum({"20", "30", "050", "", ""}), 100);
+    EXPECT_EQ(percentageSum({"50", "50", "", "", "10"}), 110);
+    EXPECT_EQ(percentageSum({"50", "50", "", "0"}), 100);
+    EXPECT_EQ(percentageSum({"", ""}), 0);
+    EXPECT_THROW(percentageSum({"50", "五十"}), std::runtime_error);
 }
 
 TEST(StoredAnswers, AreEncodedAndReadBack)
 {
-    EXPECT_EQ(SingleChoiceAnswer(marks("C")), "C");
-    EXPECT_EQ(SingleChoiceAnswer(marks("BD")), "B");
-    EXPECT_EQ(SingleChoiceAnswer(marks("")), "");
-    EXPECT_EQ(MultipleChoiceAnswer(marks("DAC")), "A,C,D");
-    EXPECT_EQ(MultipleChoiceAnswer(marks("B")), "B");
+    EXPECT_EQ(singleChoiceAnswer(marks("C")), "C");
+    EXPECT_EQ(singleChoiceAnswer(marks("BD")), "B");
+    EXPECT_EQ(singleChoiceAnswer(marks("")), "");
+    EXPECT_EQ(multipleChoiceAnswer(marks("DAC")), "A,C,D");
+    EXPECT_EQ(multipleChoiceAnswer(marks("B")), "B");
 
-    EXPECT_EQ(SingleChoiceMarks("D"), marks("D"));
+    EXPECT_EQ(singleChoiceMarks("D"), marks("D"));
     for (const char* unmarked : {"", "d", "A,B", " A", "AB", "G"})
-        EXPECT_EQ(SingleChoiceMarks(unmarked), marks("")) << unmarked;
-    EXPECT_EQ(MultipleChoiceMarks("A,C"), marks("AC"));
-    EXPECT_EQ(MultipleChoiceMarks("C,A"), marks("AC"));
-    EXPECT_EQ(MultipleChoiceAnswer(MultipleChoiceMarks("C,A")), "A,C");
-    EXPECT_EQ(MultipleChoiceMarks("AC"), marks("AC"));
-    EXPECT_EQ(MultipleChoiceMarks("a,c"), marks(""));
+        EXPECT_EQ(singleChoiceMarks(unmarked), marks("")) << unmarked;
+    EXPECT_EQ(multipleChoiceMarks("A,C"), marks("AC"));
+    EXPECT_EQ(multipleChoiceMarks("C,A"), marks("AC"));
+    EXPECT_EQ(multipleChoiceAnswer(multipleChoiceMarks("C,A")), "A,C");
+    EXPECT_EQ(multipleChoiceMarks("AC"), marks("AC"));
+    EXPECT_EQ(multipleChoiceMarks("a,c"), marks(""));
 
-    EXPECT_EQ(TruthAnswer(true, false), "1");
-    EXPECT_EQ(TruthAnswer(false, true), "0");
-    EXPECT_EQ(TruthAnswer(false, false), "");
+    EXPECT_EQ(truthAnswer(true, false), "1");
+    EXPECT_EQ(truthAnswer(false, true), "0");
+    EXPECT_EQ(truthAnswer(false, false), "");
 
-    EXPECT_EQ(JoinBlanks({"甲", "乙;丙", "", "", "", ""}), "甲;乙;丙");
+    EXPECT_EQ(joinBlanks({"甲", "乙;丙", "", "", "", ""}), "甲;乙;丙");
 }
 
 TEST(StoredAnswers, ADifficultyOutsideTheListChoosesNothing)
 {
-    EXPECT_EQ(DifficultyPosition("0"), 0);
-    EXPECT_EQ(DifficultyPosition("2"), 2);
+    EXPECT_EQ(difficultyPosition("0"), 0);
+    EXPECT_EQ(difficultyPosition("2"), 2);
     for (const char* other : {"", "3", "-1", "x", "01"})
-        EXPECT_EQ(DifficultyPosition(other), -1) << other;
+        EXPECT_EQ(difficultyPosition(other), -1) << other;
 }
 
 } // namespace

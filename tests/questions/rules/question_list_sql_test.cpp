@@ -60,15 +60,15 @@ TEST_P(QuestionListOfType, AnAdministratorSeesEveryAuthorAndAnAuthorOnlyHisOwn)
 {
     const int type = GetParam();
     db::Connection& connection = database.connection();
-    EXPECT_EQ(keysOf(connection, QuestionsOfType(type)),
+    EXPECT_EQ(keysOf(connection, questionsOfType(type)),
               expected(type, [](auto&) { return true; }));
     for (const char* author : {"e1", "e2"}) {
-        EXPECT_EQ(keysOf(connection, OwnTypeList(type, author)),
+        EXPECT_EQ(keysOf(connection, ownTypeList(type, author)),
                   expected(type, [&](const QuestionRow& row) { return row.author == author; }))
             << author;
     }
     // An imported row belongs to nobody a login can be.
-    EXPECT_EQ(keysOf(connection, OwnTypeList(type, "e3")), QStringList());
+    EXPECT_EQ(keysOf(connection, ownTypeList(type, "e3")), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(, QuestionListOfType, ::testing::Range(0, 9),
@@ -92,7 +92,7 @@ TEST_P(QuestionDelete, KeepsTheOwnerRule)
     const DeleteCase& rule = GetParam();
     const QuestionListQuery row{"select * from 试题 where ID = ?", {QString::fromUtf8(rule.key)}};
     const bool existed = !keysOf(database.connection(), row).isEmpty();
-    EXPECT_EQ(DeleteQuestion(&database.connection(), rule.key, rule.empNo, rule.administrator),
+    EXPECT_EQ(deleteQuestion(&database.connection(), rule.key, rule.empNo, rule.administrator),
               rule.deleted);
     EXPECT_EQ(database.count("试题"), int(bank().size()) - (rule.deleted ? 1 : 0));
     EXPECT_EQ(keysOf(database.connection(), row).isEmpty(), !existed || rule.deleted);
@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QuestionDeleteWithoutConnection, DeletesNothing)
 {
     db::Connection closed;
-    EXPECT_FALSE(DeleteQuestion(&closed, "Q0-1", "e1", true));
-    EXPECT_FALSE(DeleteQuestion(nullptr, "Q0-1", "e1", true));
+    EXPECT_FALSE(deleteQuestion(&closed, "Q0-1", "e1", true));
+    EXPECT_FALSE(deleteQuestion(nullptr, "Q0-1", "e1", true));
 }
 
 } // namespace

@@ -26,15 +26,15 @@ TEST(PlanEnd, EndsAtItsEndMinuteAndNotBefore)
         {"昨天", "10:00", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PlanHasEnded(c.date, c.time, now), c.ended) << c.date << " " << c.time;
+        EXPECT_EQ(planHasEnded(c.date, c.time, now), c.ended) << c.date << " " << c.time;
 }
 
 TEST(PlanEnd, CountsSecondsOfThePresentMoment)
 {
     const QDateTime justAfter(QDate(2026, 3, 10), QTime(14, 30, 1));
     const QDateTime justBefore(QDate(2026, 3, 10), QTime(14, 29, 59));
-    EXPECT_TRUE(PlanHasEnded("2026-03-10", "14:30", justAfter));
-    EXPECT_FALSE(PlanHasEnded("2026-03-10", "14:30", justBefore));
+    EXPECT_TRUE(planHasEnded("2026-03-10", "14:30", justAfter));
+    EXPECT_FALSE(planHasEnded("2026-03-10", "14:30", justBefore));
 }
 
 TEST(Duration, ShowsHoursOfTheDayOfTheDifference)
@@ -58,21 +58,21 @@ TEST(Duration, ShowsHoursOfTheDayOfTheDifference)
         {"2026-03-29 01:00:00", "2026-03-29 04:00:00", "03:00:00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DurationText(c.start, c.end), c.shown) << c.start << " → " << c.end;
+        EXPECT_EQ(durationText(c.start, c.end), c.shown) << c.start << " → " << c.end;
 }
 
 TEST(ResultTexts, PassStateAndQuestionType)
 {
-    EXPECT_EQ(PassText("1"), "及格");
+    EXPECT_EQ(passText("1"), "及格");
     for (const char* state : {"0", "", "2", "x"})
-        EXPECT_EQ(PassText(state), "不及格") << state;
+        EXPECT_EQ(passText(state), "不及格") << state;
 
     const QStringList names{"单选题",   "多选题", "判断题", "改错题",  "填空题",
                             "名词解释", "简答题", "问答题", "案例分析"};
     for (int code = 0; code < names.size(); ++code)
-        EXPECT_EQ(QuestionTypeText(QString::number(code)), names[code]);
+        EXPECT_EQ(questionTypeText(QString::number(code)), names[code]);
     for (const char* other : {"9", "", "10", "a", "-1"})
-        EXPECT_EQ(QuestionTypeText(other), other);
+        EXPECT_EQ(questionTypeText(other), other);
 }
 
 TEST(ResultTexts, TypedScoreAndPresetPassChoice)
@@ -90,13 +90,13 @@ TEST(ResultTexts, TypedScoreAndPresetPassChoice)
         {" 5", std::nullopt},
     };
     for (const auto& [typed, score] : scores)
-        EXPECT_EQ(TypedScore(typed), score) << typed;
+        EXPECT_EQ(typedScore(typed), score) << typed;
 
     const std::pair<const char*, std::optional<int>> states[] = {
         {"0", 0}, {"1", 1}, {"2", std::nullopt}, {"", std::nullopt}, {"是", std::nullopt},
     };
     for (const auto& [state, choice] : states)
-        EXPECT_EQ(PassChoice(state), choice) << state;
+        EXPECT_EQ(passChoice(state), choice) << state;
 }
 
 TEST(ScoreSearchText, PlanConditionFirstThenThePersonJoined)
@@ -106,7 +106,7 @@ TEST(ScoreSearchText, PlanConditionFirstThenThePersonJoined)
     search.personText = "张";
     search.firstDate = QDate(2026, 1, 1);
     search.lastDate = QDate(2026, 1, 31);
-    const ListQuery query = ScoreSearchQuery(search);
+    const ListQuery query = scoreSearchQuery(search);
     EXPECT_TRUE(query.sql.startsWith(
         "select 成绩.*, 计划.标题 from 成绩, 计划, 人员 where "
         "成绩确认 = '1' and unlikely(计划.标题 like ?) and 计划.ID = 成绩.计划ID and "
@@ -115,7 +115,7 @@ TEST(ScoreSearchText, PlanConditionFirstThenThePersonJoined)
     EXPECT_EQ(query.params,
               QVariantList({"%安规%", "%张%", "2026-01-01 00:00:00", "2026-01-31 23:59:59"}));
 
-    const ListQuery plain = ScoreSearchQuery(
+    const ListQuery plain = scoreSearchQuery(
         {.firstDate = QDate(2026, 1, 1), .lastDate = QDate(2026, 1, 1), .passState = "0"});
     EXPECT_TRUE(plain.sql.startsWith("select * from 成绩 where 成绩确认 = '1' and"));
     EXPECT_EQ(plain.params,

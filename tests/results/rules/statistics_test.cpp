@@ -54,7 +54,7 @@ TEST_P(StatisticsRun, CountsThePlansPapersAndUnits)
     statisticstest::StatisticsData data;
     QList<QStringList> rows;
     for (const StatisticsRow& counted :
-         statistics::CountStatistics(data.connection(), GetParam().request))
+         statistics::countStatistics(data.connection(), GetParam().request))
         rows << counted.cells();
     EXPECT_EQ(rows, GetParam().rows);
 }
@@ -102,7 +102,7 @@ class PlanRange : public ::testing::TestWithParam<RangeCase> {};
 // Whole days from 2026-01-05 to 2026-01-06.
 TEST_P(PlanRange, TakesWholeDays)
 {
-    EXPECT_EQ(statistics::PlanInRange(GetParam().start, GetParam().end, kFirstDay, kSecondDay),
+    EXPECT_EQ(statistics::planInRange(GetParam().start, GetParam().end, kFirstDay, kSecondDay),
               GetParam().inside)
         << GetParam().start << " " << GetParam().end;
 }

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(Library, TheBooksAreTheBookNodesButTheRootInTheirOrder)
 {
-    EXPECT_EQ(collect([&](auto& row) { ForEachBook(&connection(), row); }),
+    EXPECT_EQ(collect([&](auto& row) { forEachBook(&connection(), row); }),
               (Rows{{"B1", "变电安全规程"}, {"B2", "配电安全规程"}, {"B3", "线路安全规程"}}));
     // The root that comes with the file is a book node named 书本目录.
     db::Query root(connection(), "select * from 节点 where ID = '1'");
@@ -51,9 +51,9 @@ TEST_F(Library, TheBooksAreTheBookNodesButTheRootInTheirOrder)
 
 TEST_F(Library, TheItemsOfABookComeInTitleOrder)
 {
-    EXPECT_EQ(collect([&](auto& row) { ForEachBookItem(&connection(), "B1", row); }),
+    EXPECT_EQ(collect([&](auto& row) { forEachBookItem(&connection(), "B1", row); }),
               (Rows{{"E1", "安全总则"}, {"E2", "倒闸操作"}, {"E3", "附录 安全标志"}}));
-    EXPECT_TRUE(collect([&](auto& row) { ForEachBookItem(&connection(), "B9", row); }).isEmpty());
+    EXPECT_TRUE(collect([&](auto& row) { forEachBookItem(&connection(), "B9", row); }).isEmpty());
 }
 
 TEST_F(Library, TheSpecialitiesOfABookComeInTheOrderOfCreation)
@@ -61,15 +61,15 @@ TEST_F(Library, TheSpecialitiesOfABookComeInTheOrderOfCreation)
     database.speciality("B1", "运行").speciality("B2", "检修").speciality("B1", "调度");
     const QStringList ids = database.specialityIds("B1");
     ASSERT_EQ(ids.size(), 2);
-    EXPECT_EQ(collect([&](auto& row) { ForEachSpeciality(&connection(), "B1", row); }),
+    EXPECT_EQ(collect([&](auto& row) { forEachSpeciality(&connection(), "B1", row); }),
               (Rows{{ids[0], "运行"}, {ids[1], "调度"}}));
 }
 
 TEST_F(Library, WalkersDoNothingWithoutAConnection)
 {
     db::Connection closed;
-    EXPECT_TRUE(collect([&](auto& row) { ForEachBook(&closed, row); }).isEmpty());
-    EXPECT_TRUE(collect([&](auto& row) { ForEachBookItem(nullptr, "B1", row); }).isEmpty());
+    EXPECT_TRUE(collect([&](auto& row) { forEachBook(&closed, row); }).isEmpty());
+    EXPECT_TRUE(collect([&](auto& row) { forEachBookItem(nullptr, "B1", row); }).isEmpty());
 }
 
 TEST_F(Library, LookupsGiveTheTextOrNothing)
@@ -94,18 +94,18 @@ TEST(EntryList, SplitsAndJoinsAtEveryComma)
 {
     for (const EntryListCase& list : {EntryListCase{"", {}}, EntryListCase{"E1", {"E1"}},
                                       EntryListCase{"E1,E2,E3", {"E1", "E2", "E3"}}}) {
-        EXPECT_EQ(SplitEntryIds(list.stored), list.keys) << list.stored;
-        EXPECT_EQ(JoinEntryIds(list.keys), list.stored);
+        EXPECT_EQ(splitEntryIds(list.stored), list.keys) << list.stored;
+        EXPECT_EQ(joinEntryIds(list.keys), list.stored);
     }
 }
 
 TEST(EntryList, AKeyMatchesOnlyAWholeItem)
 {
-    EXPECT_TRUE(EntryListHas("E1", "E1"));
-    EXPECT_TRUE(EntryListHas("E2,E1", "E1"));
-    EXPECT_FALSE(EntryListHas("E12", "E1"));
-    EXPECT_FALSE(EntryListHas("E1", "E"));
-    EXPECT_FALSE(EntryListHas("", ""));
+    EXPECT_TRUE(entryListHas("E1", "E1"));
+    EXPECT_TRUE(entryListHas("E2,E1", "E1"));
+    EXPECT_FALSE(entryListHas("E12", "E1"));
+    EXPECT_FALSE(entryListHas("E1", "E"));
+    EXPECT_FALSE(entryListHas("", ""));
 }
 
 TEST(EntryList, TheConditionFindsTheQuestionsOfOneEntry)
@@ -119,7 +119,7 @@ TEST(EntryList, TheConditionFindsTheQuestionsOfOneEntry)
     db::Connection& connection = database.connection();
     auto questionsOf = [&](const QString& key) {
         db::Query query(connection,
-                        "select ID from 试题 where " + EntryListContains("条目编号", "?") +
+                        "select ID from 试题 where " + entryListContains("条目编号", "?") +
                             " order by ID",
                         {key});
         QStringList ids;
@@ -137,7 +137,7 @@ TEST(EntryList, TheConditionFindsTheQuestionsOfOneEntry)
     const QString speciality = database.specialityIds("B1").value(0);
     database.examEntry(speciality, "E2");
     const QString draw = "select distinct 试题.ID from 试题, 考试条目 l where l.专业编号 = ? and " +
-                         EntryListContains("试题.条目编号", "l.条目编号") + " order by 试题.ID";
+                         entryListContains("试题.条目编号", "l.条目编号") + " order by 试题.ID";
     for (const QVariant& number : {QVariant(speciality.toLongLong()), QVariant(speciality)}) {
         db::Query drawn(connection, draw, {number});
         QStringList ids;
@@ -161,11 +161,11 @@ TEST(OwnRecord, TheOwnerTestAndTheOwnerBoundDelete)
     db::Connection closed;
     EXPECT_FALSE(IsOwnRecord(&closed, kQuestionOwner, "Q1", "e1"));
 
-    EXPECT_FALSE(DeleteOwnedRecord(&connection, kQuestionOwner, "Q1", "e2", false));
-    EXPECT_FALSE(DeleteOwnedRecord(&connection, {"no_such_table", "作者"}, "Q1", "e1", true));
+    EXPECT_FALSE(deleteOwnedRecord(&connection, kQuestionOwner, "Q1", "e2", false));
+    EXPECT_FALSE(deleteOwnedRecord(&connection, {"no_such_table", "作者"}, "Q1", "e1", true));
     EXPECT_EQ(database.count("试题"), 2);
-    EXPECT_TRUE(DeleteOwnedRecord(&connection, kQuestionOwner, "Q1", "e1", false));
-    EXPECT_TRUE(DeleteOwnedRecord(&connection, kQuestionOwner, "Q2", "e1", true));
+    EXPECT_TRUE(deleteOwnedRecord(&connection, kQuestionOwner, "Q1", "e1", false));
+    EXPECT_TRUE(deleteOwnedRecord(&connection, kQuestionOwner, "Q2", "e1", true));
     EXPECT_EQ(database.count("试题"), 0);
 }
 

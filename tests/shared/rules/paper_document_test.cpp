@@ -37,9 +37,9 @@ TEST_P(Body, ReadsAsExpected)
     const BodyCase& body = GetParam();
     office::Document document;
     if (body.writer == Writer::Answered)
-        WriteAnsweredQuestions(document, body.questions);
+        writeAnsweredQuestions(document, body.questions);
     else
-        WritePaperQuestions(document, body.questions, body.writer == Writer::SheetWithAnswers);
+        writePaperQuestions(document, body.questions, body.writer == Writer::SheetWithAnswers);
     EXPECT_EQ(document.text(), body.expected);
 }
 
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Body, HeadingsAndStandardAnswerMarksAloneAreBold)
 {
     office::Document document;
-    WriteAnsweredQuestions(document, {question(4, "填空", "甲", 2, {}, "乙", 0)});
+    writeAnsweredQuestions(document, {question(4, "填空", "甲", 2, {}, "乙", 0)});
     QStringList bold;
     QStringList plain;
     for (const office::Paragraph& paragraph : document.paragraphs()) {
@@ -114,12 +114,12 @@ TEST(Body, HeadingsAndStandardAnswerMarksAloneAreBold)
 TEST(TypeTables, NamesCodesAndNumerals)
 {
     for (int code = 0; code < kQuestionTypeCount; ++code)
-        EXPECT_EQ(QuestionTypeCode(QuestionTypeName(code)), code);
-    EXPECT_EQ(QuestionTypeName(8), "案例分析");
-    EXPECT_EQ(QuestionTypeCode("案例分析题"), -1);
-    EXPECT_EQ(QuestionTypeName(9), "");
-    EXPECT_EQ(SectionNumeral(0), "一、");
-    EXPECT_EQ(SectionNumeral(8), "九、");
+        EXPECT_EQ(questionTypeCode(questionTypeName(code)), code);
+    EXPECT_EQ(questionTypeName(8), "案例分析");
+    EXPECT_EQ(questionTypeCode("案例分析题"), -1);
+    EXPECT_EQ(questionTypeName(9), "");
+    EXPECT_EQ(sectionNumeral(0), "一、");
+    EXPECT_EQ(sectionNumeral(8), "九、");
 }
 
 } // namespace

@@ -46,15 +46,15 @@ protected:
 
 TEST_F(QuestionDraw, CandidatesInIdOrderByAnyEntryOfTheSpeciality)
 {
-    EXPECT_EQ(DrawCandidateIds(db.connection(), {substation, "0", "0", 1}),
+    EXPECT_EQ(drawCandidateIds(db.connection(), {substation, "0", "0", 1}),
               (std::vector<QString>{"q1", "q2", "q5"}));
-    EXPECT_EQ(DrawCandidateIds(db.connection(), {lines, "0", "0", 1}),
+    EXPECT_EQ(drawCandidateIds(db.connection(), {lines, "0", "0", 1}),
               (std::vector<QString>{"q2", "q3"}));
-    EXPECT_EQ(DrawCandidateIds(db.connection(), {substation, "0", "2", 1}),
+    EXPECT_EQ(drawCandidateIds(db.connection(), {substation, "0", "2", 1}),
               (std::vector<QString>{"q6"}));
     for (const QString& notANumber : {QString(), QStringLiteral("1 or 1=1"), QStringLiteral("x")})
-        EXPECT_TRUE(DrawCandidateIds(db.connection(), {notANumber, "0", "0", 1}).empty());
-    EXPECT_TRUE(DrawCandidateIds(db.connection(), {substation, "-1", "0", 1}).empty());
+        EXPECT_TRUE(drawCandidateIds(db.connection(), {notANumber, "0", "0", 1}).empty());
+    EXPECT_TRUE(drawCandidateIds(db.connection(), {substation, "-1", "0", 1}).empty());
 }
 
 TEST_F(QuestionDraw, ListItemsCountTrimmedAndWhole)
@@ -63,7 +63,7 @@ TEST_F(QuestionDraw, ListItemsCountTrimmedAndWhole)
     db.question({"q9", "0", "", "九", "b1", QStringLiteral("e9,\te1\u3000")}); // wide space too
     db.question({"qa", "0", "", "甲", "b1", "e1x,e"});
     db.question({"qb", "0", "", "乙", "b1", QStringLiteral("e9,e 1,一e1")});
-    EXPECT_EQ(DrawCandidateIds(db.connection(), {substation, "0", "0", 1}),
+    EXPECT_EQ(drawCandidateIds(db.connection(), {substation, "0", "0", 1}),
               (std::vector<QString>{"q1", "q2", "q5", "q8", "q9"}));
 }
 
@@ -76,11 +76,11 @@ TEST_F(QuestionDraw, NoMoreCandidatesThanWantedTakesAllInOrderWithoutTheGenerato
     });
     for (const int wanted : {3, 5}) {
         const auto drawn =
-            DrawQuestions(db.connection(), {substation, "0", "0", wanted}, generator);
+            drawQuestions(db.connection(), {substation, "0", "0", wanted}, generator);
         EXPECT_EQ(idsOf(drawn), (std::vector<QString>{"q1", "q2", "q5"}));
     }
     EXPECT_EQ(reads, 0);
-    EXPECT_TRUE(DrawQuestions(db.connection(), {substation, "0", "0", 0}, generator).empty());
+    EXPECT_TRUE(drawQuestions(db.connection(), {substation, "0", "0", 0}, generator).empty());
 }
 
 TEST_F(QuestionDraw, PicksFromScriptedSeedsAreDistinctAndFilled)
@@ -89,7 +89,7 @@ TEST_F(QuestionDraw, PicksFromScriptedSeedsAreDistinctAndFilled)
     std::vector<std::uint64_t> seeds{0, 1};
     std::size_t next = 0;
     RandomGenerator generator([&] { return seeds.at(next++); });
-    const auto drawn = DrawQuestions(db.connection(), {substation, "0", "0", 2}, generator);
+    const auto drawn = drawQuestions(db.connection(), {substation, "0", "0", 2}, generator);
     EXPECT_EQ(idsOf(drawn), (std::vector<QString>{"q2", "q1"}));
     EXPECT_EQ(drawn.at(0).Content, "二");
     EXPECT_EQ(drawn.at(0).QuestionType, "0");
@@ -98,7 +98,7 @@ TEST_F(QuestionDraw, PicksFromScriptedSeedsAreDistinctAndFilled)
     std::uint64_t counter = 7;
     RandomGenerator busy([&counter] { return counter += 977; });
     for (int run = 0; run < 20; ++run) {
-        const auto ids = idsOf(DrawQuestions(db.connection(), {substation, "0", "0", 2}, busy));
+        const auto ids = idsOf(drawQuestions(db.connection(), {substation, "0", "0", 2}, busy));
         EXPECT_EQ(std::set<QString>(ids.begin(), ids.end()).size(), 2u);
     }
 }

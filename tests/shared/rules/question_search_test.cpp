@@ -88,7 +88,7 @@ TEST_P(QuestionSearchOfType, FindsTheMatchingRowsOfEveryAuthor)
         {"quote", {.text = "'"}, [](auto&) { return false; }},
     };
     for (const SearchCase& search : cases) {
-        EXPECT_EQ(keysOf(database.connection(), SearchQuestions(type, search.search)),
+        EXPECT_EQ(keysOf(database.connection(), searchQuestions(type, search.search)),
                   expected(type, search.matches))
             << search.name;
     }

@@ -46,7 +46,7 @@ TEST(AttachmentRows, AreWrittenInListOrderAndReadBackAppended)
     LoadAttachments(connection, "K2", list);
     EXPECT_EQ(list.last(), (StrUploadFile{"202001010000000003", "丙", "说明"}));
 
-    DeleteAttachments(connection, "K1");
+    deleteAttachments(connection, "K1");
     EXPECT_TRUE(rowsOf(connection, "K1").isEmpty());
     EXPECT_EQ(rowsOf(connection, "K2").size(), 1);
 }

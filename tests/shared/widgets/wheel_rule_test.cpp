@@ -20,7 +20,7 @@ TEST(WheelRule, OnePageUpOrDownWithinTheBar)
     for (const WheelCase& turn :
          {WheelCase{50, 120, 20}, WheelCase{20, 120, 0}, WheelCase{30, 1, 0},
           WheelCase{50, -120, 80}, WheelCase{80, -120, 100}, WheelCase{50, 0, 80}}) {
-        EXPECT_EQ(WheelPosition(turn.position, 30, 100, turn.delta), turn.expected)
+        EXPECT_EQ(wheelPosition(turn.position, 30, 100, turn.delta), turn.expected)
             << turn.position << " " << turn.delta;
     }
 

@@ -31,7 +31,7 @@ class TargetName : public testing::TestWithParam<NameCase> {};
 
 TEST_P(TargetName, GetsDocAppendedUnlessItEndsWithIt)
 {
-    EXPECT_EQ(WordTargetPath(QString::fromUtf8(GetParam().chosen)),
+    EXPECT_EQ(wordTargetPath(QString::fromUtf8(GetParam().chosen)),
               QString::fromUtf8(GetParam().target));
 }
 
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(Frame, CancelledDialogDoesNothing)
 {
-    EXPECT_EQ(ExportWordDocument(job()), WordExportEnd::Cancelled);
+    EXPECT_EQ(exportWordDocument(job()), WordExportEnd::Cancelled);
     ASSERT_EQ(dialogs_.size(), 1);
     EXPECT_EQ(dialogs_[0].kind, FileDialogCall::Save);
     EXPECT_EQ(dialogs_[0].caption, "导出试卷于......");
@@ -106,7 +106,7 @@ TEST_F(Frame, SavesUnderTheDocNameAndOpensItWhenAsked)
     chosen_ = folder_.filePath("卷一");
     const QString target = chosen_ + ".doc";
     seams_.answerNext(IDNO); // the closing question
-    EXPECT_EQ(ExportWordDocument(job()), WordExportEnd::Saved);
+    EXPECT_EQ(exportWordDocument(job()), WordExportEnd::Saved);
     EXPECT_TRUE(opened_.isEmpty());
     EXPECT_EQ(cursorWhileWriting_, Qt::WaitCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -114,7 +114,7 @@ TEST_F(Frame, SavesUnderTheDocNameAndOpensItWhenAsked)
 
     seams_.answerNext(IDYES); // overwrite
     seams_.answerNext(IDYES); // open
-    EXPECT_EQ(ExportWordDocument(job()), WordExportEnd::Saved);
+    EXPECT_EQ(exportWordDocument(job()), WordExportEnd::Saved);
     // First run: no file yet, so only the closing question; second run: overwrite, then it.
     ASSERT_EQ(seams_.boxes().size(), 3);
     const auto& closing = seams_.boxes()[0];
@@ -133,7 +133,7 @@ TEST_F(Frame, OverwriteNoLeavesTheFileUnchanged)
     chosen_ = folder_.filePath("old.doc");
     ASSERT_TRUE(writeFile(chosen_, "old content"));
     seams_.answerNext(IDNO);
-    EXPECT_EQ(ExportWordDocument(job()), WordExportEnd::OverwriteRefused);
+    EXPECT_EQ(exportWordDocument(job()), WordExportEnd::OverwriteRefused);
     EXPECT_EQ(readFile(chosen_), "old content");
     EXPECT_EQ(seams_.boxTexts(), QStringList{"文档已经存在，是否覆盖？"});
     EXPECT_TRUE(opened_.isEmpty());
@@ -143,7 +143,7 @@ TEST_F(Frame, WriteFailureLeavesNoFileAndSaysSo)
 {
     chosen_ = folder_.filePath("missing/卷");
     const QString target = chosen_ + ".doc";
-    EXPECT_EQ(ExportWordDocument(job()), WordExportEnd::SaveFailed);
+    EXPECT_EQ(exportWordDocument(job()), WordExportEnd::SaveFailed);
     EXPECT_FALSE(QFile::exists(target));
     ASSERT_EQ(seams_.boxes().size(), 1);
     EXPECT_EQ(seams_.boxes()[0].text, "文件" + target + "保存失败！");
@@ -158,7 +158,7 @@ TEST_F(Frame, FixedTargetIsReplacedWithoutQuestionsAndOpened)
     WordExportJob fixed = job();
     fixed.FixedPath = folder_.filePath("tmp.doc");
     ASSERT_TRUE(writeFile(fixed.FixedPath, "previous export"));
-    EXPECT_EQ(ExportWordDocument(fixed), WordExportEnd::Saved);
+    EXPECT_EQ(exportWordDocument(fixed), WordExportEnd::Saved);
     EXPECT_TRUE(dialogs_.isEmpty());
     EXPECT_TRUE(seams_.boxes().isEmpty());
     EXPECT_EQ(opened_, QStringList{fixed.FixedPath});
@@ -169,7 +169,7 @@ TEST_F(Frame, FixedTargetIsReplacedWithoutQuestionsAndOpened)
 TEST(WordDocumentStart, TitleAndHeaderOnALandscapePageInTwoColumns)
 {
     office::Document document;
-    BeginWordDocument(document, QStringLiteral("安全规程考试"), QStringLiteral("单位：总部"));
+    beginWordDocument(document, QStringLiteral("安全规程考试"), QStringLiteral("单位：总部"));
     const rtftest::Reading reading = rtftest::readRtf(document.toRtf());
     EXPECT_EQ(reading.paperWidth, 24000);
     EXPECT_EQ(reading.paperHeight, 17000);

@@ -65,21 +65,21 @@ TEST(PermissionString, JoinsThePermissionsOfTheListedRolesInListOrder)
         {"A,X,B", ",dwgl,,,rygl"},
     };
     for (const auto& [list, expected] : cases)
-        EXPECT_EQ(login::BuildPermissions(list, permissionsOf), expected) << list.toStdString();
+        EXPECT_EQ(login::buildPermissions(list, permissionsOf), expected) << list.toStdString();
 }
 
 TEST(PermissionString, GrantsACodeFoundAnywhereAndTheAdministratorOnlyAsAWholeName)
 {
-    EXPECT_TRUE(permissions::IsGranted(",dwgl,,rygl", "rygl"));
-    EXPECT_FALSE(permissions::IsGranted(",dwgl,,rygl", "stgl"));
-    EXPECT_FALSE(permissions::IsGranted(",mcjsgl", "jsgl1"));
-    EXPECT_FALSE(permissions::IsGranted("", "dwgl"));
+    EXPECT_TRUE(permissions::isGranted(",dwgl,,rygl", "rygl"));
+    EXPECT_FALSE(permissions::isGranted(",dwgl,,rygl", "stgl"));
+    EXPECT_FALSE(permissions::isGranted(",mcjsgl", "jsgl1"));
+    EXPECT_FALSE(permissions::isGranted("", "dwgl"));
 
-    EXPECT_TRUE(permissions::IsSystemAdministrator("系统管理员"));
-    EXPECT_TRUE(permissions::IsSystemAdministrator("教员,系统管理员"));
-    EXPECT_FALSE(permissions::IsSystemAdministrator("副系统管理员"));
-    EXPECT_FALSE(permissions::IsSystemAdministrator("系统管理员助理,教员"));
-    EXPECT_FALSE(permissions::IsSystemAdministrator(""));
+    EXPECT_TRUE(permissions::isSystemAdministrator("系统管理员"));
+    EXPECT_TRUE(permissions::isSystemAdministrator("教员,系统管理员"));
+    EXPECT_FALSE(permissions::isSystemAdministrator("副系统管理员"));
+    EXPECT_FALSE(permissions::isSystemAdministrator("系统管理员助理,教员"));
+    EXPECT_FALSE(permissions::isSystemAdministrator(""));
 }
 
 TEST(Permissions, OfAPersonComeFromTheRolesAndSetTheRoleNames)
