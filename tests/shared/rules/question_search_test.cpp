@@ -2,6 +2,7 @@
 // and imported rows: each filled field is one more condition, wildcards stay wildcards.
 #include "shared/rules/QuestionSearch.h"
 #include "tests/fixtures/Fixture.h"
+#include "tests/fixtures/QuestionBank.h"
 
 #include <gtest/gtest.h>
 
@@ -10,42 +11,9 @@
 
 namespace {
 
-// Four questions of every type, keys ascending in the order of creation; "Q<type>-4" is
-// imported (no 作者).
-std::vector<QuestionRow> bank()
-{
-    std::vector<QuestionRow> rows;
-    for (int type = 0; type < 9; ++type) {
-        const QString code = QString::number(type);
-        const QString key = QStringLiteral("Q%1-").arg(type);
-        rows.push_back({key + "1", code, "e1", "变压器检修", "B1", "", "0"});
-        rows.push_back({key + "2", code, "e2", "线路巡视", "B2", "", "1"});
-        rows.push_back({key + "3", code, "e1", "高压线路停电", "B1", "", "2"});
-        rows.push_back({key + "4", code, "", "安全 50%_折扣", "", "", "1"});
-    }
-    return rows;
-}
-
-QStringList keysOf(db::Connection& connection, const QuestionQuery& list)
-{
-    db::Query query(connection, list.sql, list.params);
-    QStringList keys;
-    while (query.next())
-        keys << query.text("ID");
-    return keys;
-}
-
-// The rows of `type` that pass `keep`, newest first.
-QStringList expected(int type, const std::function<bool(const QuestionRow&)>& keep)
-{
-    QStringList keys;
-    for (const QuestionRow& row : bank()) {
-        if (row.type == QString::number(type) && keep(row))
-            keys << row.id;
-    }
-    std::sort(keys.begin(), keys.end(), std::greater<>());
-    return keys;
-}
+using questionbank::bank;
+using questionbank::expected;
+using questionbank::keysOf;
 
 class QuestionSearchOfType : public ::testing::TestWithParam<int> {
 protected:
