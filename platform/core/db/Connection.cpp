@@ -108,9 +108,9 @@ int applyKey(sqlite3* handle, const QString& password)
         if (result != SQLITE_OK)
             return result;
     }
-    // A fixed page cache of 64 MiB keeps the decrypted pages of a working set (a list's count and
+    // A fixed page cache of 256 MiB keeps the decrypted pages of a working set (a list's count and
     // its page, a statistics run) between statements.
-    sqlite3_exec(handle, "pragma cache_size = -65536", nullptr, nullptr, nullptr);
+    sqlite3_exec(handle, "pragma cache_size = -262144", nullptr, nullptr, nullptr);
     return sqlite3_exec(handle, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
 }
 
