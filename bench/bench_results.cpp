@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "results/ChengjiQuwrenM.h"
 #include "results/chengjiM.h"
+#include "results/rules/ResultRules.h"
 #include "results/yuejuanpf.h"
 #include "shared/rules/PageArithmetic.h"
 #include "shared/widgets/PagedList.h"
@@ -133,5 +134,26 @@ int main(int argc, char* argv[])
     std::printf("marking list plan combo over %d finished plans: %.2f ms (goal < 100 ms), "
                 "%d offered\n",
                 kPlans, combo, marking.ui().ComboBox2->count());
+
+    // The floor: the plans with an unconfirmed attempt by one statement, the ended ones kept.
+    QStringList floorTitles;
+    const double floor = medianMilliseconds(kRuns, [&] {
+        floorTitles.clear();
+        const QDateTime now = platform::now();
+        db::Query plans(connection,
+                        "select 标题, 结束日期, 结束时间 from 计划 p where 执行状态 = '2' and "
+                        "exists (select 1 from 成绩 c where c.计划ID = p.ID and c.成绩确认 = '0') "
+                        "order by ID desc");
+        while (plans.next()) {
+            if (results::planHasEnded(plans.text(1), plans.text(2), now))
+                floorTitles << plans.text(0);
+        }
+    });
+    QStringList comboTitles;
+    for (int item = 0; item < marking.ui().ComboBox2->count(); ++item)
+        comboTitles << marking.ui().ComboBox2->itemText(item);
+    std::printf("  floor (one statement, ended plans kept): %.2f ms, ratio %.2f (%s)\n", floor,
+                floor > 0 ? combo / floor : 0.0,
+                floorTitles == comboTitles ? "same plans" : "DIFFERENT PLANS");
     return 0;
 }
