@@ -5,6 +5,7 @@
 
 #include "platform/core/db/Connection.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/LineEdit.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PictureButton.h"
 #include "shared/rules/Attachments.h"
@@ -14,7 +15,6 @@
 #include "shared/widgets/WheelRule.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -126,7 +126,7 @@ void QuestionView::attach(TMyForm& form, std::vector<ShiTi>& questions, int card
     connectClick(c_.AttachmentButton, form_, [this] { AttachmentClick(); });
     platform::connectGuarded(c_.ScrollBar, &QScrollBar::valueChanged, form_,
                              [this] { ScrollBarScroll(c_.ScrollBar->value()); });
-    c_.Number->installEventFilter(this);
+    platform::allowDigitsOnly(c_.Number);
     form_->installEventFilter(this);
 }
 
@@ -139,13 +139,7 @@ void QuestionView::resizeEvent(QResizeEvent* event)
 
 bool QuestionView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == c_.Number && event->type() == QEvent::KeyPress) {
-        // Digits and backspace only.
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty() && text.at(0).isPrint() &&
-            !(text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')))
-            return true;
-    } else if (watched == form_ && event->type() == QEvent::Wheel) {
+    if (watched == form_ && event->type() == QEvent::Wheel) {
         const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
         platform::guarded(form_, [this, delta] { MouseWheel(delta); });
         return true;

@@ -12,6 +12,7 @@
 #include "platform/widgets/ChildEvents.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/Style.h"
 #include "shared/rules/ProcessState.h"
 #include "shared/widgets/ListLook.h"
 #include "shared/widgets/NodeData.h"
@@ -46,6 +47,7 @@ TKaoshi::TKaoshi(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::TK
 {
     ui_->setupUi(this);
     listlook::prepareList(ui_->ListView1, *this);
+    platform::applySkin(ui_->ListView1, platform::SkinStyle::DeepBlue);
 
     view_ = ui_->Panel6;
     view_->attach(*this, QuestionList, 2);
@@ -85,6 +87,7 @@ void TKaoshi::FormShow()
 void TKaoshi::showPlanList()
 {
     ExamStage = 1;
+    ui_->Label2->setText(QStringLiteral("选择考试计划"));
     QTreeWidget* list = ui_->ListView1;
     list->clear();
     list->setColumnCount(3);

@@ -52,7 +52,13 @@ const char* sheetOf(SkinStyle style)
 
 void applySkin(QWidget* widget, SkinStyle style)
 {
-    widget->setStyleSheet(QString::fromLatin1(sheetOf(style)));
+    // The skin joins the widget's own sheet, so that a font the form gives it stays. Bare
+    // declarations become the rule they stand for, as rules cannot follow them.
+    QString own = widget->styleSheet().trimmed();
+    if (!own.isEmpty() && !own.contains(QLatin1Char('{')))
+        own = QStringLiteral("* { %1 }").arg(own);
+    const QString skin = QString::fromLatin1(sheetOf(style));
+    widget->setStyleSheet(own.isEmpty() ? skin : own + QLatin1Char(' ') + skin);
 }
 
 void setSkinnedBackground(QAbstractScrollArea* view, const QColor& colour)

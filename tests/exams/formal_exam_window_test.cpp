@@ -17,7 +17,9 @@
 #include "ui_Upload.h"
 #include "ui_ZHSHKaoshi.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -160,6 +162,16 @@ TEST_F(FormalExam, PlanAndPaperListsShowTheirColumns)
     EXPECT_TRUE(seams.boxes().isEmpty());
 }
 
+// The DeepBlue skin's frame around the list, which keeps the 12-pixel SimSun of its form.
+TEST_F(FormalExam, TheListWearsTheSkinInItsFormsFont)
+{
+    open();
+    const QImage frame = ui().ListView1->grab().toImage();
+    EXPECT_EQ(frame.pixelColor(0, frame.height() / 2).name().toStdString(), "#1f3b63");
+    EXPECT_EQ(ui().ListView1->font().family(), "SimSun");
+    EXPECT_EQ(ui().ListView1->font().pixelSize(), 12);
+}
+
 TEST_F(FormalExam, NoToTheStartQuestionChangesNothing)
 {
     seams.answerNext(platform::IDNO);
@@ -291,8 +303,11 @@ TEST_F(FormalExam, MovesGoToAndTheCardKeepTheAnswers)
         EXPECT_EQ(view().CurrentIndex, 4) << number;
         EXPECT_NE(ui().Label10->text(), "无试题");
     }
-    // Only digits reach the box; an empty box is the conversion error.
+    // Only digits reach the box, typed or pasted; an empty box is the conversion error.
     retype(ui().Edit7, "a");
+    EXPECT_EQ(ui().Edit7->text(), "");
+    QApplication::clipboard()->setText("3x");
+    ui().Edit7->paste();
     EXPECT_EQ(ui().Edit7->text(), "");
     click(ui().Image7);
     EXPECT_EQ(seams.boxes().last().flags & platform::kIconMask, unsigned(platform::MB_ICONERROR));
@@ -482,6 +497,7 @@ TEST_F(FormalExam, StartRefusedWhenTheWindowClosedOrThePaperWasTakenMeanwhile)
         EXPECT_FALSE(window->Timer1->isActive());
         EXPECT_TRUE(ui().ListView1->isVisible());
         EXPECT_EQ(ui().COL1->text(), "计划标题");
+        EXPECT_EQ(ui().Label2->text(), "选择考试计划");
         EXPECT_EQ(ui().ListView1->columnCount(), 3);
         seams.setNow(kNow);
         db.connection().execute("delete from 成绩");

@@ -57,6 +57,17 @@ TEST_F(Specialities, TheFirstBookIsChosenWithItsSpecialitiesInTheOrderOfCreation
     EXPECT_EQ(column(ui.ListView1, 1), QStringList{"配电安全规程"});
 }
 
+// The DeepBlue skin's frame around the list, which keeps the 12-pixel SimSun of its form.
+TEST_F(Specialities, TheListWearsTheSkinInItsFormsFont)
+{
+    auto window = open();
+    auto& list = *window->ui().ListView1;
+    const QImage frame = list.grab().toImage();
+    EXPECT_EQ(frame.pixelColor(0, frame.height() / 2).name().toStdString(), "#1f3b63");
+    EXPECT_EQ(list.font().family(), "SimSun");
+    EXPECT_EQ(list.font().pixelSize(), 12);
+}
+
 TEST_F(Specialities, AddRefusesAnEmptyNameAndAddsTheSameNameTwice)
 {
     auto window = open();
