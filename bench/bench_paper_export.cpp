@@ -22,13 +22,13 @@ std::vector<PaperRow> hundredQuestions()
     std::vector<PaperRow> rows;
     for (int question = 0; question < 100; ++question) {
         PaperRow row;
-        row.TypeName = types.at(question % types.size());
+        row.typeName = types.at(question % types.size());
         row.Content = QString("在电气设备上工作，保证安全的组织措施有工作票制度、工作许可制度、"
                               "工作监护制度和工作间断、转移和终结制度，第%1题")
                           .arg(question + 1);
         row.Answer = "AB";
         for (size_t option = 0; option < 4; ++option)
-            row.Options[option] =
+            row.options[option] =
                 QString("选项%1：停电、验电、装设接地线、悬挂标示牌和装设遮栏").arg(option);
         row.Points = "2";
         row.QuestionId = QString::number(question);

@@ -195,11 +195,11 @@ void TMoNiKaoshiST::Image13Click()
     // The export works on its own copies; the exam's records stay as they are.
     const std::vector<ShiTi> answered = QuestionList;
     WordExportJob job;
-    job.Owner = this;
-    job.FixedPath = path;
-    job.Title = kCaption;
-    job.HeaderLine = ExportHeaderLine(UnitName, EmpName, ExamScore);
-    job.WriteContent = [&answered](office::Document& document) {
+    job.owner = this;
+    job.fixedPath = path;
+    job.title = kCaption;
+    job.headerLine = ExportHeaderLine(UnitName, EmpName, ExamScore);
+    job.writeContent = [&answered](office::Document& document) {
         writeAnsweredQuestions(document, answered);
     };
     exportWordDocument(job);

@@ -86,30 +86,30 @@ void QuestionView::findControls()
 {
     // The centre panel's parts, the status line and the scroll bar lie outside the view.
     const QWidget& form = *form_;
-    c_.Centre = parentWidget();
-    c_.QuestionPanel = this;
-    c_.Top = roleControl<QWidget>(*this, form, "Top");
-    c_.Bottom = roleControl<QWidget>(*this, form, "Bottom");
-    c_.Status = roleControl<QWidget>(*this, form, "Status");
-    c_.StatusLabel = roleControl<QLabel>(*this, form, "StatusLabel");
-    c_.ScrollBar = roleControl<QScrollBar>(*this, form, "ScrollBar");
-    c_.Heading = roleControl<QLabel>(*this, *this, "Heading");
-    c_.Text = roleControl<QLabel>(*this, *this, "Text");
-    c_.AttachmentBar = roleControl<QWidget>(*this, *this, "AttachmentBar");
-    c_.AttachmentButton = roleControl<QWidget>(*this, *this, "AttachmentButton");
-    c_.AnswerPanel = roleControl<QWidget>(*this, *this, "AnswerPanel");
-    roleControls(*this, "Radios", c_.Radios);
-    roleControls(*this, "Checks", c_.Checks);
-    roleControls(*this, "Blanks", c_.Blanks);
-    roleControls(*this, "BlankLabels", c_.BlankLabels);
-    c_.AnswerText = roleControl<QTextEdit>(*this, *this, "AnswerText");
-    c_.First = roleControl<QWidget>(*this, *this, "First");
-    c_.Previous = roleControl<QWidget>(*this, *this, "Previous");
-    c_.Next = roleControl<QWidget>(*this, *this, "Next");
-    c_.Last = roleControl<QWidget>(*this, *this, "Last");
-    c_.Number = roleControl<QLineEdit>(*this, *this, "Number");
-    c_.Go = roleControl<QWidget>(*this, *this, "Go");
-    c_.HandIn = roleControl<QWidget>(*this, *this, "HandIn");
+    c_.centre = parentWidget();
+    c_.questionPanel = this;
+    c_.top = roleControl<QWidget>(*this, form, "Top");
+    c_.bottom = roleControl<QWidget>(*this, form, "Bottom");
+    c_.status = roleControl<QWidget>(*this, form, "Status");
+    c_.statusLabel = roleControl<QLabel>(*this, form, "StatusLabel");
+    c_.scrollBar = roleControl<QScrollBar>(*this, form, "ScrollBar");
+    c_.heading = roleControl<QLabel>(*this, *this, "Heading");
+    c_.text = roleControl<QLabel>(*this, *this, "Text");
+    c_.attachmentBar = roleControl<QWidget>(*this, *this, "AttachmentBar");
+    c_.attachmentButton = roleControl<QWidget>(*this, *this, "AttachmentButton");
+    c_.answerPanel = roleControl<QWidget>(*this, *this, "AnswerPanel");
+    roleControls(*this, "Radios", c_.radios);
+    roleControls(*this, "Checks", c_.checks);
+    roleControls(*this, "Blanks", c_.blanks);
+    roleControls(*this, "BlankLabels", c_.blankLabels);
+    c_.answerText = roleControl<QTextEdit>(*this, *this, "AnswerText");
+    c_.first = roleControl<QWidget>(*this, *this, "First");
+    c_.previous = roleControl<QWidget>(*this, *this, "Previous");
+    c_.next = roleControl<QWidget>(*this, *this, "Next");
+    c_.last = roleControl<QWidget>(*this, *this, "Last");
+    c_.number = roleControl<QLineEdit>(*this, *this, "Number");
+    c_.go = roleControl<QWidget>(*this, *this, "Go");
+    c_.handIn = roleControl<QWidget>(*this, *this, "HandIn");
 }
 
 void QuestionView::attach(TMyForm& form, std::vector<ShiTi>& questions, int cardMode)
@@ -118,15 +118,15 @@ void QuestionView::attach(TMyForm& form, std::vector<ShiTi>& questions, int card
     QuestionList = &questions;
     CardMode = cardMode;
     findControls();
-    connectClick(c_.First, form_, [this] { FirstClick(); });
-    connectClick(c_.Previous, form_, [this] { PreviousClick(); });
-    connectClick(c_.Next, form_, [this] { NextClick(); });
-    connectClick(c_.Last, form_, [this] { LastClick(); });
-    connectClick(c_.Go, form_, [this] { GoToClick(); });
-    connectClick(c_.AttachmentButton, form_, [this] { AttachmentClick(); });
-    platform::connectGuarded(c_.ScrollBar, &QScrollBar::valueChanged, form_,
-                             [this] { ScrollBarScroll(c_.ScrollBar->value()); });
-    platform::allowDigitsOnly(c_.Number);
+    connectClick(c_.first, form_, [this] { FirstClick(); });
+    connectClick(c_.previous, form_, [this] { PreviousClick(); });
+    connectClick(c_.next, form_, [this] { NextClick(); });
+    connectClick(c_.last, form_, [this] { LastClick(); });
+    connectClick(c_.go, form_, [this] { GoToClick(); });
+    connectClick(c_.attachmentButton, form_, [this] { AttachmentClick(); });
+    platform::connectGuarded(c_.scrollBar, &QScrollBar::valueChanged, form_,
+                             [this] { ScrollBarScroll(c_.scrollBar->value()); });
+    platform::allowDigitsOnly(c_.number);
     form_->installEventFilter(this);
 }
 
@@ -159,73 +159,73 @@ int QuestionView::AnswerTextHeight(const QString& text)
 
 QList<QWidget*> QuestionView::buttonRow() const
 {
-    return {c_.First, c_.HandIn, c_.Previous, c_.Next, c_.Go, c_.Last, c_.Number};
+    return {c_.first, c_.handIn, c_.previous, c_.next, c_.go, c_.last, c_.number};
 }
 
 void QuestionView::ClearAnswerWidgets()
 {
-    for (QRadioButton* radio : c_.Radios) {
+    for (QRadioButton* radio : c_.radios) {
         radio->setAutoExclusive(false);
         radio->setChecked(false);
         radio->setAutoExclusive(true);
         radio->hide();
     }
-    for (QCheckBox* check : c_.Checks) {
+    for (QCheckBox* check : c_.checks) {
         check->setChecked(false);
         check->hide();
     }
     for (QWidget* widget : buttonRow())
         widget->hide();
-    for (QLineEdit* blank : c_.Blanks) {
+    for (QLineEdit* blank : c_.blanks) {
         blank->clear();
         blank->hide();
     }
-    for (QLabel* label : c_.BlankLabels)
+    for (QLabel* label : c_.blankLabels)
         label->hide();
-    c_.AnswerText->clear();
-    c_.AnswerText->hide();
-    c_.Status->hide();
+    c_.answerText->clear();
+    c_.answerText->hide();
+    c_.status->hide();
 }
 
 void QuestionView::placeAnswerPanel()
 {
-    int top = bottomOf(c_.Text);
+    int top = bottomOf(c_.text);
     if (!Attachments.isEmpty()) {
-        c_.AttachmentBar->setGeometry(c_.Text->x(), top, c_.Text->width(), 27);
-        c_.AttachmentBar->show();
+        c_.attachmentBar->setGeometry(c_.text->x(), top, c_.text->width(), 27);
+        c_.attachmentBar->show();
         top += 27;
     } else {
-        c_.AttachmentBar->setGeometry(c_.Text->x(), top, c_.Text->width(), 0);
-        c_.AttachmentBar->hide();
+        c_.attachmentBar->setGeometry(c_.text->x(), top, c_.text->width(), 0);
+        c_.attachmentBar->hide();
     }
-    c_.AnswerPanel->setGeometry(c_.Text->x(), top, c_.Text->width(), c_.AnswerPanel->height());
+    c_.answerPanel->setGeometry(c_.text->x(), top, c_.text->width(), c_.answerPanel->height());
 }
 
 void QuestionView::fitQuestionPanel()
 {
-    QWidget* panel = c_.QuestionPanel;
-    const int width = c_.Status->width();
-    c_.Heading->setGeometry(0, 0, width, c_.Heading->height());
-    c_.Heading->resize(width, labelHeight(c_.Heading));
-    c_.Text->setGeometry(0, bottomOf(c_.Heading), width, c_.Text->height());
-    c_.Text->resize(width, labelHeight(c_.Text));
+    QWidget* panel = c_.questionPanel;
+    const int width = c_.status->width();
+    c_.heading->setGeometry(0, 0, width, c_.heading->height());
+    c_.heading->resize(width, labelHeight(c_.heading));
+    c_.text->setGeometry(0, bottomOf(c_.heading), width, c_.text->height());
+    c_.text->resize(width, labelHeight(c_.text));
     placeAnswerPanel();
-    int height = c_.Heading->height() + c_.Text->height() + c_.AnswerPanel->height();
+    int height = c_.heading->height() + c_.text->height() + c_.answerPanel->height();
     if (!Attachments.isEmpty())
-        height += c_.AttachmentBar->height();
-    panel->setGeometry(c_.Status->x(), panel->y(), width, height);
+        height += c_.attachmentBar->height();
+    panel->setGeometry(c_.status->x(), panel->y(), width, height);
     updateScrollBar();
 }
 
 void QuestionView::updateScrollBar()
 {
-    QScrollBar* bar = c_.ScrollBar;
+    QScrollBar* bar = c_.scrollBar;
     const int space =
-        c_.Centre->height() - c_.Top->height() - c_.Bottom->height() - c_.Status->height();
+        c_.centre->height() - c_.top->height() - c_.bottom->height() - c_.status->height();
     const QSignalBlocker quiet(bar);
-    if (space < c_.QuestionPanel->height()) {
+    if (space < c_.questionPanel->height()) {
         bar->setPageStep(0);
-        const int maximum = c_.QuestionPanel->height() - space;
+        const int maximum = c_.questionPanel->height() - space;
         bar->setRange(0, maximum);
         const int thumb = bar->style()->pixelMetric(QStyle::PM_ScrollBarSliderMin, nullptr, bar);
         const int arrow = bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
@@ -236,30 +236,30 @@ void QuestionView::updateScrollBar()
         bar->hide();
     }
     bar->setValue(0);
-    c_.QuestionPanel->move(c_.QuestionPanel->x(), c_.Top->height() + c_.Status->height());
+    c_.questionPanel->move(c_.questionPanel->x(), c_.top->height() + c_.status->height());
 }
 
 void QuestionView::ShowQuestion(int index)
 {
     if (index < 0 || index >= int(QuestionList->size())) {
-        c_.Text->clear();
-        c_.Heading->clear();
-        c_.StatusLabel->setText(QStringLiteral("无试题"));
+        c_.text->clear();
+        c_.heading->clear();
+        c_.statusLabel->setText(QStringLiteral("无试题"));
         if (OnNoQuestion)
             OnNoQuestion();
-        c_.Number->hide();
-        c_.Go->hide();
-        c_.Status->show();
+        c_.number->hide();
+        c_.go->hide();
+        c_.status->show();
         return;
     }
     if (typedBlanks_.size() != QuestionList->size())
         typedBlanks_.resize(QuestionList->size());
     const ShiTi& question = (*QuestionList)[std::size_t(index)];
-    c_.Heading->setText(QStringLiteral("共%1题    %2 [%3]分")
+    c_.heading->setText(QStringLiteral("共%1题    %2 [%3]分")
                             .arg(QuestionList->size())
                             .arg(questionTypeName(question.QuestionType))
                             .arg(question.Points));
-    c_.Text->setText(QStringLiteral("\n\n第%1题:    %2").arg(index + 1).arg(question.Content));
+    c_.text->setText(QStringLiteral("\n\n第%1题:    %2").arg(index + 1).arg(question.Content));
 
     Attachments.clear();
     if (DatabaseConnected && form_->connected())
@@ -267,9 +267,9 @@ void QuestionView::ShowQuestion(int index)
     fitQuestionPanel();
 
     ClearAnswerWidgets();
-    c_.Status->show();
+    c_.status->show();
     int bottom = 0;
-    const int panelWidth = c_.AnswerPanel->width();
+    const int panelWidth = c_.answerPanel->width();
     const auto showAt = [&bottom](QWidget* widget, int width) {
         widget->resize(width, widget->height());
         widget->show();
@@ -286,8 +286,8 @@ void QuestionView::ShowQuestion(int index)
             if (option.isEmpty())
                 continue;
             QAbstractButton* button = question.QuestionType == 0
-                                          ? static_cast<QAbstractButton*>(c_.Radios[std::size_t(k)])
-                                          : c_.Checks[std::size_t(k)];
+                                          ? static_cast<QAbstractButton*>(c_.radios[std::size_t(k)])
+                                          : c_.checks[std::size_t(k)];
             button->setText(option);
             button->setChecked(question.QuestionType == 0 ? chosen == k : marks[std::size_t(k)]);
             showAt(button, panelWidth - button->x());
@@ -296,11 +296,11 @@ void QuestionView::ShowQuestion(int index)
     }
     case 2: {
         const int chosen = answers::trueFalseIndex(own);
-        c_.Radios[0]->setText(QStringLiteral("正确"));
-        c_.Radios[1]->setText(QStringLiteral("错误"));
+        c_.radios[0]->setText(QStringLiteral("正确"));
+        c_.radios[1]->setText(QStringLiteral("错误"));
         for (int k = 0; k < 2; ++k) {
-            c_.Radios[std::size_t(k)]->setChecked(chosen == k);
-            showAt(c_.Radios[std::size_t(k)], panelWidth - c_.Radios[std::size_t(k)]->x());
+            c_.radios[std::size_t(k)]->setChecked(chosen == k);
+            showAt(c_.radios[std::size_t(k)], panelWidth - c_.radios[std::size_t(k)]->x());
         }
         break;
     }
@@ -310,12 +310,12 @@ void QuestionView::ShowQuestion(int index)
         if (!own.isEmpty() && answers::encodeFillIn(typed) == own)
             parts = typed;
         for (int k = 0; k < answers::kOptionCount; ++k) {
-            QLineEdit* blank = c_.Blanks[std::size_t(k)];
+            QLineEdit* blank = c_.blanks[std::size_t(k)];
             blank->setText(parts[std::size_t(k)]);
             if (question.K[std::size_t(k)].isEmpty())
                 continue;
             showAt(blank, panelWidth - 2 * blank->x());
-            c_.BlankLabels[std::size_t(k)]->show();
+            c_.blankLabels[std::size_t(k)]->show();
         }
         break;
     }
@@ -324,7 +324,7 @@ void QuestionView::ShowQuestion(int index)
     case 6:
     case 7:
     case 8: {
-        QTextEdit* box = c_.AnswerText;
+        QTextEdit* box = c_.answerText;
         box->setPlainText(own.isEmpty() && question.QuestionType == 3 ? question.Content : own);
         box->resize(panelWidth - 2 * box->x(), AnswerTextHeight(box->toPlainText()));
         box->show();
@@ -338,23 +338,23 @@ void QuestionView::ShowQuestion(int index)
         widget->move(widget->x(), bottom + 20);
         widget->show();
     }
-    c_.Number->setFocus();
+    c_.number->setFocus();
     setAnswerWidgetsEnabled(!Frozen);
 
     placeAnswerPanel();
-    c_.AnswerPanel->resize(c_.AnswerPanel->width(), bottomOf(c_.HandIn) + 10);
+    c_.answerPanel->resize(c_.answerPanel->width(), bottomOf(c_.handIn) + 10);
     fitQuestionPanel();
 }
 
 void QuestionView::setAnswerWidgetsEnabled(bool enabled)
 {
-    for (QRadioButton* radio : c_.Radios)
+    for (QRadioButton* radio : c_.radios)
         radio->setEnabled(enabled);
-    for (QCheckBox* check : c_.Checks)
+    for (QCheckBox* check : c_.checks)
         check->setEnabled(enabled);
-    for (QLineEdit* blank : c_.Blanks)
+    for (QLineEdit* blank : c_.blanks)
         blank->setReadOnly(!enabled);
-    c_.AnswerText->setReadOnly(!enabled);
+    c_.answerText->setReadOnly(!enabled);
 }
 
 void QuestionView::Freeze()
@@ -373,24 +373,24 @@ void QuestionView::SaveCurrentAnswer()
     switch (question.QuestionType) {
     case 0:
         for (int k = 0; k < answers::kOptionCount; ++k)
-            marks[std::size_t(k)] = c_.Radios[std::size_t(k)]->isChecked();
+            marks[std::size_t(k)] = c_.radios[std::size_t(k)]->isChecked();
         question.OwnAnswer = answers::encodeSingleChoice(marks);
         break;
     case 1:
         for (int k = 0; k < answers::kOptionCount; ++k)
-            marks[std::size_t(k)] = c_.Checks[std::size_t(k)]->isChecked();
+            marks[std::size_t(k)] = c_.checks[std::size_t(k)]->isChecked();
         question.OwnAnswer = answers::encodeMultipleChoice(marks);
         break;
     case 2:
         question.OwnAnswer =
-            answers::encodeTrueFalse(c_.Radios[0]->isChecked(), c_.Radios[1]->isChecked());
+            answers::encodeTrueFalse(c_.radios[0]->isChecked(), c_.radios[1]->isChecked());
         break;
     case 4: {
         if (typedBlanks_.size() != QuestionList->size())
             typedBlanks_.resize(QuestionList->size());
         answers::Blanks& typed = typedBlanks_[std::size_t(CurrentIndex)];
         for (int k = 0; k < answers::kOptionCount; ++k)
-            typed[std::size_t(k)] = c_.Blanks[std::size_t(k)]->text();
+            typed[std::size_t(k)] = c_.blanks[std::size_t(k)]->text();
         question.OwnAnswer = answers::encodeFillIn(typed);
         break;
     }
@@ -399,7 +399,7 @@ void QuestionView::SaveCurrentAnswer()
     case 6:
     case 7:
     case 8:
-        question.OwnAnswer = answers::encodeText(c_.AnswerText->toPlainText());
+        question.OwnAnswer = answers::encodeText(c_.answerText->toPlainText());
         break;
     default:
         break;
@@ -500,7 +500,7 @@ void QuestionView::GoToClick()
     if (Frozen)
         return;
     SaveCurrentAnswer();
-    const QString text = c_.Number->text();
+    const QString text = c_.number->text();
     bool isNumber = false;
     const int number = text.toInt(&isNumber);
     if (!isNumber)
@@ -531,34 +531,34 @@ void QuestionView::AttachmentClick()
 void QuestionView::CentreResize()
 {
     if (!Answering || !Answering()) {
-        c_.ScrollBar->hide();
+        c_.scrollBar->hide();
         return;
     }
     if (CurrentIndex < 0 || CurrentIndex >= int(QuestionList->size()))
         return;
-    c_.AnswerPanel->setGeometry(c_.Text->x(), c_.AnswerPanel->y(), c_.Status->width(),
-                                bottomOf(c_.First) + 10);
+    c_.answerPanel->setGeometry(c_.text->x(), c_.answerPanel->y(), c_.status->width(),
+                                bottomOf(c_.first) + 10);
     fitQuestionPanel();
 }
 
 void QuestionView::QuestionPanelResize()
 {
     if (!Answering || !Answering()) {
-        c_.ScrollBar->hide();
+        c_.scrollBar->hide();
         return;
     }
     placeAnswerPanel();
-    c_.AnswerPanel->resize(c_.AnswerPanel->width(), bottomOf(c_.HandIn) + 10);
+    c_.answerPanel->resize(c_.answerPanel->width(), bottomOf(c_.handIn) + 10);
 }
 
 void QuestionView::ScrollBarScroll(int position)
 {
-    c_.QuestionPanel->move(c_.QuestionPanel->x(),
-                           c_.Top->height() + c_.Status->height() - position);
+    c_.questionPanel->move(c_.questionPanel->x(),
+                           c_.top->height() + c_.status->height() - position);
 }
 
 void QuestionView::MouseWheel(int delta)
 {
-    if (const std::optional<int> position = FormMouseWheel(*c_.ScrollBar, delta))
+    if (const std::optional<int> position = FormMouseWheel(*c_.scrollBar, delta))
         ScrollBarScroll(*position);
 }

@@ -27,30 +27,30 @@ class TMyForm;
 // panel the view itself; the form names the others in the view's properties of the same names
 // (lists for the six of a kind).
 struct QuestionViewControls {
-    QWidget* Centre = nullptr;        // centre panel
-    QWidget* Top = nullptr;           // its top part
-    QWidget* Bottom = nullptr;        // its bottom part
-    QWidget* Status = nullptr;        // status line
-    QLabel* StatusLabel = nullptr;    // its label: title and countdown, or "无试题"
-    QWidget* QuestionPanel = nullptr; // placed and scrolled by the view
-    QLabel* Heading = nullptr;
-    QLabel* Text = nullptr;
-    QWidget* AttachmentBar = nullptr;
-    QWidget* AttachmentButton = nullptr;
-    QWidget* AnswerPanel = nullptr;
-    std::array<QRadioButton*, answers::kOptionCount> Radios{};
-    std::array<QCheckBox*, answers::kOptionCount> Checks{};
-    std::array<QLineEdit*, answers::kOptionCount> Blanks{};
-    std::array<QLabel*, answers::kOptionCount> BlankLabels{};
-    QTextEdit* AnswerText = nullptr;
-    QWidget* First = nullptr;
-    QWidget* Previous = nullptr;
-    QWidget* Next = nullptr;
-    QWidget* Last = nullptr;
-    QLineEdit* Number = nullptr; // question number box
-    QWidget* Go = nullptr;
-    QWidget* HandIn = nullptr;
-    QScrollBar* ScrollBar = nullptr;
+    QWidget* centre = nullptr;        // centre panel
+    QWidget* top = nullptr;           // its top part
+    QWidget* bottom = nullptr;        // its bottom part
+    QWidget* status = nullptr;        // status line
+    QLabel* statusLabel = nullptr;    // its label: title and countdown, or "无试题"
+    QWidget* questionPanel = nullptr; // placed and scrolled by the view
+    QLabel* heading = nullptr;
+    QLabel* text = nullptr;
+    QWidget* attachmentBar = nullptr;
+    QWidget* attachmentButton = nullptr;
+    QWidget* answerPanel = nullptr;
+    std::array<QRadioButton*, answers::kOptionCount> radios{};
+    std::array<QCheckBox*, answers::kOptionCount> checks{};
+    std::array<QLineEdit*, answers::kOptionCount> blanks{};
+    std::array<QLabel*, answers::kOptionCount> blankLabels{};
+    QTextEdit* answerText = nullptr;
+    QWidget* first = nullptr;
+    QWidget* previous = nullptr;
+    QWidget* next = nullptr;
+    QWidget* last = nullptr;
+    QLineEdit* number = nullptr; // question number box
+    QWidget* go = nullptr;
+    QWidget* handIn = nullptr;
+    QScrollBar* scrollBar = nullptr;
 };
 
 class QuestionView : public QFrame, public AnswerCardHost {

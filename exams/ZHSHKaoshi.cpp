@@ -115,8 +115,8 @@ void TKaoshi::LoadPlanList()
         return;
     }
     for (const OfferedPlan& plan : plans) {
-        auto* row = new QTreeWidgetItem(ui_->ListView1, {plan.Title, plan.Start, plan.End});
-        setNodeData(row, plan.Id);
+        auto* row = new QTreeWidgetItem(ui_->ListView1, {plan.title, plan.start, plan.end});
+        setNodeData(row, plan.id);
     }
 }
 
@@ -135,7 +135,7 @@ void TKaoshi::LoadPaperList()
         auto* row = new QTreeWidgetItem(
             ui_->ListView1,
             {paper.Name,
-             paper.Source == QLatin1String("0") ? kStoredPaperSource : QStringLiteral("试题库"),
+             paper.source == QLatin1String("0") ? kStoredPaperSource : QStringLiteral("试题库"),
              QString::number(paper.TotalScore), QString::number(paper.PassScore),
              QString::number(paper.ExamMinutes)});
         setNodeData(row, paper.PaperNo);

@@ -121,20 +121,20 @@ void TEditJihua::LoadPlan()
     }
     // A stored value that does not read leaves its controls as they are (a start or an end that
     // does not read: its date and time pickers); the rest still loads.
-    ui_->Edit2->setText(plan.Title);
-    if (const auto start = plantimes::readPlanTime(plan.StartDate, plan.StartTime)) {
+    ui_->Edit2->setText(plan.title);
+    if (const auto start = plantimes::readPlanTime(plan.startDate, plan.startTime)) {
         ui_->DateTimePicker1->setDate(start->date());
         ui_->DateTimePicker2->setTime(start->time());
     }
-    if (const auto end = plantimes::readPlanTime(plan.EndDate, plan.EndTime)) {
+    if (const auto end = plantimes::readPlanTime(plan.endDate, plan.endTime)) {
         ui_->DateTimePicker3->setDate(end->date());
         ui_->DateTimePicker4->setTime(end->time());
     }
     bool isNumber = false;
-    const int state = plan.State.toInt(&isNumber);
+    const int state = plan.state.toInt(&isNumber);
     if (isNumber && state >= 0 && state < ui_->ComboBox2->count())
         ui_->ComboBox2->setCurrentIndex(state);
-    ui_->RichEdit1->setPlainText(plan.Description);
+    ui_->RichEdit1->setPlainText(plan.description);
 }
 
 void TEditJihua::FillPaperList()
@@ -258,25 +258,25 @@ void TEditJihua::SavePlan()
         return;
     }
     planpapers::PlanRecord plan;
-    plan.Id = PlanId;
-    plan.Title = platform::trimTrailing(ui_->Edit2->text());
+    plan.id = PlanId;
+    plan.title = platform::trimTrailing(ui_->Edit2->text());
     const QString stateText = platform::trimTrailing(ui_->ComboBox2->currentText());
-    plan.Description = platform::trimTrailing(ui_->RichEdit1->toPlainText());
-    plan.StartDate = ui_->DateTimePicker1->date().toString(kDateFormat);
-    plan.EndDate = ui_->DateTimePicker3->date().toString(kDateFormat);
-    plan.StartTime = ui_->DateTimePicker2->time().toString(kTimeFormat);
-    plan.EndTime = ui_->DateTimePicker4->time().toString(kTimeFormat);
-    if (plan.Title.isEmpty() || stateText.isEmpty() || ui_->ComboBox2->currentIndex() < 0) {
+    plan.description = platform::trimTrailing(ui_->RichEdit1->toPlainText());
+    plan.startDate = ui_->DateTimePicker1->date().toString(kDateFormat);
+    plan.endDate = ui_->DateTimePicker3->date().toString(kDateFormat);
+    plan.startTime = ui_->DateTimePicker2->time().toString(kTimeFormat);
+    plan.endTime = ui_->DateTimePicker4->time().toString(kTimeFormat);
+    if (plan.title.isEmpty() || stateText.isEmpty() || ui_->ComboBox2->currentIndex() < 0) {
         systemMessage(QStringLiteral("数据填写不正确，请检查！"),
                       platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
-    plan.State = QString::number(ui_->ComboBox2->currentIndex());
-    plan.Maker = EmpNo;
+    plan.state = QString::number(ui_->ComboBox2->currentIndex());
+    plan.maker = EmpNo;
     const bool adding = EditorMode == EditorMode::Add;
     const bool written = planpapers::SavePlan(*Conn, adding, plan, Papers);
     if (written)
-        PlanId = plan.Id;
+        PlanId = plan.id;
     reportSave(this, saveOperation(adding), written ? 1 : 0);
 }
 

@@ -339,13 +339,13 @@ void TEditShijuan::Image6Click()
 bool TEditShijuan::readHeader(PaperHeader& header)
 {
     header.Name = platform::trimTrailing(ui_->Edit2->text());
-    header.Date = ui_->DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
+    header.date = ui_->DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
     const int book = ui_->ComboBox1->currentIndex();
     const int speciality = ui_->ComboBox3->currentIndex();
     header.BookId = BookIds.value(book);
-    header.SpecialityId = SpecIds.value(speciality);
+    header.specialityId = SpecIds.value(speciality);
     bool savable =
-        !header.Name.isEmpty() && !header.BookId.isEmpty() && !header.SpecialityId.isEmpty();
+        !header.Name.isEmpty() && !header.BookId.isEmpty() && !header.specialityId.isEmpty();
     for (const PaperRow& row : Rows())
         savable = savable && isSavablePoints(row.Points);
     if (!savable)

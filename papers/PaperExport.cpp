@@ -13,7 +13,7 @@ std::optional<std::vector<ShiTi>> paperQuestionRecords(const std::vector<PaperRo
         const int points = row.Points.toInt(&whole, 10);
         if (!whole)
             return std::nullopt;
-        const int type = questionTypeCode(row.TypeName);
+        const int type = questionTypeCode(row.typeName);
         if (type < 0)
             continue;
         ShiTi record;
@@ -21,8 +21,8 @@ std::optional<std::vector<ShiTi>> paperQuestionRecords(const std::vector<PaperRo
         record.QuestionId = row.QuestionId;
         record.Content = row.Content;
         record.Answer = row.Answer;
-        for (size_t option = 0; option < row.Options.size(); ++option)
-            record.K[option] = row.Options[option];
+        for (size_t option = 0; option < row.options.size(); ++option)
+            record.K[option] = row.options[option];
         record.Points = points;
         records.push_back(std::move(record));
     }
@@ -36,12 +36,12 @@ WordExportEnd ExportPaperToWord(QWidget* editor, const QString& paperName,
     if (!questions)
         return WordExportEnd::Cancelled;
     WordExportJob job;
-    job.Owner = editor;
-    job.BaseName = paperName;
-    job.Title = platform::trimTrailing(paperName);
-    job.HeaderLine =
+    job.owner = editor;
+    job.baseName = paperName;
+    job.title = platform::trimTrailing(paperName);
+    job.headerLine =
         QStringLiteral("单位__________________部门：__________姓名：________成绩：________");
-    job.WriteContent = [&questions, withAnswers](office::Document& document) {
+    job.writeContent = [&questions, withAnswers](office::Document& document) {
         writePaperQuestions(document, *questions, withAnswers);
     };
     return exportWordDocument(job);

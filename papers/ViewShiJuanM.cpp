@@ -109,11 +109,11 @@ void TViewShiJuan::appendRow(const PaperRow& row)
 
 void TViewShiJuan::setRow(QTreeWidgetItem* item, const PaperRow& row) const
 {
-    item->setText(kTypeColumn, row.TypeName);
+    item->setText(kTypeColumn, row.typeName);
     item->setText(kContentColumn, row.Content);
     item->setText(kAnswerColumn, row.Answer);
     for (int option = 0; option < 7; ++option)
-        item->setText(kFirstOptionColumn + option, row.Options[size_t(option)]);
+        item->setText(kFirstOptionColumn + option, row.options[size_t(option)]);
     item->setText(kPointsColumn, row.Points);
     item->setData(0, kQuestionIdRole, row.QuestionId);
 }
@@ -124,11 +124,11 @@ std::vector<PaperRow> TViewShiJuan::Rows() const
     for (int index = 0; index < ui_->ListView1->topLevelItemCount(); ++index) {
         const QTreeWidgetItem* item = ui_->ListView1->topLevelItem(index);
         PaperRow row;
-        row.TypeName = item->text(kTypeColumn);
+        row.typeName = item->text(kTypeColumn);
         row.Content = item->text(kContentColumn);
         row.Answer = item->text(kAnswerColumn);
         for (int option = 0; option < 7; ++option)
-            row.Options[size_t(option)] = item->text(kFirstOptionColumn + option);
+            row.options[size_t(option)] = item->text(kFirstOptionColumn + option);
         row.Points = item->text(kPointsColumn);
         row.QuestionId = item->data(0, kQuestionIdRole).toString();
         rows.push_back(row);

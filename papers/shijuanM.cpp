@@ -106,14 +106,14 @@ void Tshijuanmanager::ComboBox1Change()
 void Tshijuanmanager::Image9Click()
 {
     PaperSearch search;
-    search.Title = platform::trimTrailing(ui_->Edit2->text());
-    search.AuthorName = platform::trimTrailing(ui_->Edit3->text());
+    search.title = platform::trimTrailing(ui_->Edit2->text());
+    search.authorName = platform::trimTrailing(ui_->Edit3->text());
     const int book = chosenItem(ui_->ComboBox1);
     if (book >= 0)
-        search.BookKey = BookIds.value(book);
+        search.bookKey = BookIds.value(book);
     const int speciality = chosenItem(ui_->ComboBox2);
     if (speciality >= 0)
-        search.SpecialityKey = SpecIds.value(speciality);
+        search.specialityKey = SpecIds.value(speciality);
     const PaperListQuery found = searchPapers(search);
     ListSql = found.sql;
     ListParams = found.params;

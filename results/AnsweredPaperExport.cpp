@@ -23,7 +23,7 @@ std::optional<AnsweredPaper> readAnsweredPaper(db::Connection& connection, const
         bool ok = false;
         question.QuestionType = rows.text(QStringLiteral("类型")).toInt(&ok);
         if (!ok)
-            paper.TypesRead = false;
+            paper.typesRead = false;
         question.Points = rows.integer(QStringLiteral("分数"));
         question.Score = rows.integer(QStringLiteral("得分"));
         question.Content = rows.text(QStringLiteral("内容"));
@@ -62,13 +62,13 @@ void ExportAnsweredPaper(QWidget* owner, db::Connection* connection, const QStri
         if (!paper)
             return;
         WordExportJob job;
-        job.Owner = owner;
-        job.DialogTitle = QStringLiteral("导出试卷于......");
-        job.BaseName = paperTitle;
-        job.Title = paperTitle;
-        job.HeaderLine = headerLine;
-        job.WriteContent = [&paper](office::Document& document) {
-            if (!paper->TypesRead)
+        job.owner = owner;
+        job.dialogTitle = QStringLiteral("导出试卷于......");
+        job.baseName = paperTitle;
+        job.title = paperTitle;
+        job.headerLine = headerLine;
+        job.writeContent = [&paper](office::Document& document) {
+            if (!paper->typesRead)
                 throw UnreadableType{};
             writeAnsweredQuestions(document, paper->Questions);
         };

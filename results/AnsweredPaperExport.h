@@ -18,7 +18,7 @@ class Connection;
 // The questions of the attempt (its 历史试卷 rows in the order "order by 类型" returns them).
 struct AnsweredPaper {
     std::vector<ShiTi> Questions;
-    bool TypesRead = true; // false when a 类型 is no whole number: the export then ends quietly
+    bool typesRead = true; // false when a 类型 is no whole number: the export then ends quietly
 };
 
 // Nothing when the attempt has no row. db::Error on a database failure.

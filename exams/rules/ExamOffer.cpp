@@ -30,7 +30,7 @@ std::vector<OfferedPlan> offeredPlans(db::Connection& connection, const QString&
         OfferedPlan plan{query.text(0), query.text(1),
                          query.text(2) + QLatin1Char(' ') + query.text(3),
                          query.text(4) + QLatin1Char(' ') + query.text(5)};
-        if (withinPlanWindow(plan.Start, plan.End, now))
+        if (withinPlanWindow(plan.start, plan.end, now))
             plans.push_back(plan);
     }
     return plans;

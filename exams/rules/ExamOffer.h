@@ -13,17 +13,17 @@ class Connection;
 }
 
 struct OfferedPlan {
-    QString Id;
-    QString Title;
-    QString Start; // 开始日期 + " " + 开始时间
-    QString End;   // 结束日期 + " " + 结束时间
+    QString id;
+    QString title;
+    QString start; // 开始日期 + " " + 开始时间
+    QString end;   // 结束日期 + " " + 结束时间
     bool operator==(const OfferedPlan&) const = default;
 };
 
 struct OfferedPaper {
     QString PaperNo; // 试卷编号
     QString Name;    // 试卷名称
-    QString Source;  // 试卷类型: "0" stored paper, "1" drawn by rules
+    QString source;  // 试卷类型: "0" stored paper, "1" drawn by rules
     int TotalScore = 0;
     int PassScore = 0;
     int ExamMinutes = 0;

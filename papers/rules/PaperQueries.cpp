@@ -29,22 +29,22 @@ PaperListQuery searchPapers(const PaperSearch& search)
     QString from = QStringLiteral("select DISTINCT 试卷.* from 试卷");
     QStringList conditions;
     QVariantList params;
-    if (!search.Title.isEmpty()) {
+    if (!search.title.isEmpty()) {
         conditions << QStringLiteral("试卷.名称 like ?");
-        params << likeText(search.Title);
+        params << likeText(search.title);
     }
-    if (!search.AuthorName.isEmpty()) {
+    if (!search.authorName.isEmpty()) {
         from += QStringLiteral(",人员");
         conditions << QStringLiteral("人员.姓名 like ? and 试卷.作者 = 人员.人员编号");
-        params << likeText(search.AuthorName);
+        params << likeText(search.authorName);
     }
-    if (!search.BookKey.isEmpty()) {
+    if (!search.bookKey.isEmpty()) {
         conditions << QStringLiteral("试卷.书本ID = ?");
-        params << search.BookKey;
+        params << search.bookKey;
     }
-    if (!search.SpecialityKey.isEmpty()) {
+    if (!search.specialityKey.isEmpty()) {
         conditions << QStringLiteral("试卷.专业ID = ?");
-        params << search.SpecialityKey;
+        params << search.specialityKey;
     }
     QString sql = from;
     if (!conditions.isEmpty())

@@ -21,10 +21,10 @@ PaperListQuery ownPapers(const QString& empNo);
 
 // The filled search fields of the paper list; an empty one is no condition.
 struct PaperSearch {
-    QString Title;         // 名称 contains it ("%" and "_" stay wildcards)
-    QString AuthorName;    // the author's 姓名 contains it
-    QString BookKey;       // 书本ID equals it
-    QString SpecialityKey; // 专业ID equals it
+    QString title;         // 名称 contains it ("%" and "_" stay wildcards)
+    QString authorName;    // the author's 姓名 contains it
+    QString bookKey;       // 书本ID equals it
+    QString specialityKey; // 专业ID equals it
 };
 // Every author's papers that match, newest first.
 PaperListQuery searchPapers(const PaperSearch& search);

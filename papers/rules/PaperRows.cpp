@@ -16,10 +16,10 @@ PaperRow rowOf(const QString& id, const QString& typeCode, const QString& conten
 {
     PaperRow row;
     row.QuestionId = id;
-    row.TypeName = paperTypeName(typeCode);
+    row.typeName = paperTypeName(typeCode);
     row.Content = content;
-    row.Answer = answerCell(row.TypeName, answer);
-    row.Options = options;
+    row.Answer = answerCell(row.typeName, answer);
+    row.options = options;
     row.Points = points;
     return row;
 }
@@ -44,8 +44,8 @@ void insertRows(db::Connection& connection, const QString& paperId,
 
 QStringList PaperRow::cells() const
 {
-    QStringList texts{TypeName, Content, Answer};
-    for (const QString& option : Options)
+    QStringList texts{typeName, Content, Answer};
+    for (const QString& option : options)
         texts << option;
     texts << Points;
     return texts;
@@ -55,11 +55,11 @@ PaperRow PaperRow::fromCells(const QString& questionId, const QStringList& cells
 {
     PaperRow row;
     row.QuestionId = questionId;
-    row.TypeName = cells.value(0);
+    row.typeName = cells.value(0);
     row.Content = cells.value(1);
     row.Answer = cells.value(2);
     for (int k = 0; k < 7; ++k)
-        row.Options[size_t(k)] = cells.value(3 + k);
+        row.options[size_t(k)] = cells.value(3 + k);
     row.Points = cells.value(10);
     return row;
 }
@@ -151,7 +151,7 @@ void insertPaper(db::Connection& connection, const QString& key, const PaperHead
     db::Transaction transaction(connection);
     connection.execute(
         QStringLiteral("INSERT INTO 试卷(ID, 名称,书本ID,专业ID,日期,作者) VALUES(?,?,?,?,?,?)"),
-        {key, header.Name, header.BookId, header.SpecialityId, header.Date, author});
+        {key, header.Name, header.BookId, header.specialityId, header.date, author});
     insertRows(connection, key, rows);
     transaction.commit();
 }
@@ -162,7 +162,7 @@ bool updatePaper(db::Connection& connection, const QString& paperId, const Paper
     db::Transaction transaction(connection);
     const int changed = connection.execute(
         QStringLiteral("UPDATE 试卷 set 名称=? , 书本ID=? , 专业ID=? , 日期=? , 作者=? where ID=?"),
-        {header.Name, header.BookId, header.SpecialityId, header.Date, author, paperId});
+        {header.Name, header.BookId, header.specialityId, header.date, author, paperId});
     if (changed == 0)
         return false;
     connection.execute(QStringLiteral("delete from 试卷内容 where 试卷ID = ?"), {paperId});

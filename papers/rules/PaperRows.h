@@ -20,10 +20,10 @@ class Query;
 // A to G, points) and the question's key.
 struct PaperRow {
     QString QuestionId; // 试题.ID
-    QString TypeName;   // "单选题" … "案例分析"; an unknown code as stored
+    QString typeName;   // "单选题" … "案例分析"; an unknown code as stored
     QString Content;
     QString Answer; // a 判断题 shows "正确" or "错误"
-    std::array<QString, 7> Options;
+    std::array<QString, 7> options;
     QString Points; // decimal digits as the list holds them
 
     QStringList cells() const;
@@ -59,8 +59,8 @@ bool isSavablePoints(const QString& points);
 struct PaperHeader {
     QString Name;
     QString BookId;
-    QString SpecialityId;
-    QString Date; // "YYYY-MM-DD"
+    QString specialityId;
+    QString date; // "YYYY-MM-DD"
 };
 
 // Stores a new paper `key` with its rows, author `author`, in one transaction. A database error

@@ -38,15 +38,15 @@ bool readPlan(db::Connection& connection, const QString& planId, PlanRecord& pla
     db::Query row(connection, QStringLiteral("select * from 计划 where ID = ?"), {planId});
     if (!row.next())
         return false;
-    plan.Id = row.text(QStringLiteral("ID"));
-    plan.Title = row.text(QStringLiteral("标题"));
-    plan.Maker = row.text(QStringLiteral("制订人"));
-    plan.StartDate = row.text(QStringLiteral("开始日期"));
-    plan.StartTime = row.text(QStringLiteral("开始时间"));
-    plan.EndDate = row.text(QStringLiteral("结束日期"));
-    plan.EndTime = row.text(QStringLiteral("结束时间"));
-    plan.Description = row.text(QStringLiteral("说明"));
-    plan.State = row.text(QStringLiteral("执行状态"));
+    plan.id = row.text(QStringLiteral("ID"));
+    plan.title = row.text(QStringLiteral("标题"));
+    plan.maker = row.text(QStringLiteral("制订人"));
+    plan.startDate = row.text(QStringLiteral("开始日期"));
+    plan.startTime = row.text(QStringLiteral("开始时间"));
+    plan.endDate = row.text(QStringLiteral("结束日期"));
+    plan.endTime = row.text(QStringLiteral("结束时间"));
+    plan.description = row.text(QStringLiteral("说明"));
+    plan.state = row.text(QStringLiteral("执行状态"));
     return true;
 }
 
@@ -174,26 +174,26 @@ bool SavePlan(db::Connection& connection, bool adding, PlanRecord& plan,
 {
     try {
         db::Transaction transaction(connection);
-        const QString key = adding ? NewRecordId() : plan.Id;
+        const QString key = adding ? NewRecordId() : plan.id;
         int written = 0;
         if (adding)
             written = connection.execute(
                 QStringLiteral(
                     "INSERT INTO 计划(ID, 标题,制订人,开始日期,开始时间,结束日期,结束时间,"
                     "说明,执行状态) VALUES(?,?,?,?,?,?,?,?,?)"),
-                {key, plan.Title, plan.Maker, plan.StartDate, plan.StartTime, plan.EndDate,
-                 plan.EndTime, plan.Description, plan.State});
+                {key, plan.title, plan.maker, plan.startDate, plan.startTime, plan.endDate,
+                 plan.endTime, plan.description, plan.state});
         else
             written = connection.execute(
                 QStringLiteral("UPDATE 计划 set 标题=?, 开始日期=?, 开始时间=?, 结束日期=?, "
                                "结束时间=?, 说明=?, 执行状态=? where id=?"),
-                {plan.Title, plan.StartDate, plan.StartTime, plan.EndDate, plan.EndTime,
-                 plan.Description, plan.State, key});
+                {plan.title, plan.startDate, plan.startTime, plan.endDate, plan.endTime,
+                 plan.description, plan.state, key});
         if (written == 0)
             return false;
         writePapers(connection, key, papers);
         transaction.commit();
-        plan.Id = key;
+        plan.id = key;
         return true;
     } catch (const db::Error&) {
         return false;

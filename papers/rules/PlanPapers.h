@@ -17,15 +17,15 @@ namespace planpapers {
 
 // One 计划 row as the editor writes it.
 struct PlanRecord {
-    QString Id;          // ID; set by the save of a new plan
-    QString Title;       // 标题
-    QString Maker;       // 制订人; written by the insert only
-    QString StartDate;   // 开始日期 "yyyy-MM-dd"
-    QString StartTime;   // 开始时间 "HH:mm"
-    QString EndDate;     // 结束日期
-    QString EndTime;     // 结束时间
-    QString Description; // 说明
-    QString State;       // 执行状态 "0", "1", "2"
+    QString id;          // ID; set by the save of a new plan
+    QString title;       // 标题
+    QString maker;       // 制订人; written by the insert only
+    QString startDate;   // 开始日期 "yyyy-MM-dd"
+    QString startTime;   // 开始时间 "HH:mm"
+    QString endDate;     // 结束日期
+    QString endTime;     // 结束时间
+    QString description; // 说明
+    QString state;       // 执行状态 "0", "1", "2"
 
     bool operator==(const PlanRecord&) const = default;
 };

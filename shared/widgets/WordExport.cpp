@@ -40,11 +40,11 @@ void beginWordDocument(office::Document& document, const QString& title, const Q
 
 WordExportEnd exportWordDocument(const WordExportJob& job)
 {
-    const bool fixedTarget = !job.FixedPath.isEmpty();
-    QString path = job.FixedPath;
+    const bool fixedTarget = !job.fixedPath.isEmpty();
+    QString path = job.fixedPath;
     if (!fixedTarget) {
-        const QString chosen = platform::getSaveFileName(job.Owner, job.DialogTitle,
-                                                         job.BaseName + QStringLiteral(".doc"),
+        const QString chosen = platform::getSaveFileName(job.owner, job.dialogTitle,
+                                                         job.baseName + QStringLiteral(".doc"),
                                                          QStringLiteral("*.doc (*.doc)"), false);
         if (chosen.isEmpty())
             return WordExportEnd::Cancelled;
@@ -60,19 +60,19 @@ WordExportEnd exportWordDocument(const WordExportJob& job)
     {
         const platform::WaitCursor hourglass;
         office::Document document;
-        beginWordDocument(document, job.Title, job.HeaderLine);
-        if (job.WriteContent)
-            job.WriteContent(document);
+        beginWordDocument(document, job.title, job.headerLine);
+        if (job.writeContent)
+            job.writeContent(document);
         saved = document.save(path);
     }
     if (!saved) {
-        platform::messageBox(job.Owner,
+        platform::messageBox(job.owner,
                              QStringLiteral("文件") + path + QStringLiteral("保存失败！"),
                              kWarningCaption, platform::MB_OK | platform::MB_ICONWARNING);
         return WordExportEnd::SaveFailed;
     }
     if (fixedTarget ||
-        platform::messageBox(job.Owner, QStringLiteral("试卷导出成功，是否打开已导出的试卷？"),
+        platform::messageBox(job.owner, QStringLiteral("试卷导出成功，是否打开已导出的试卷？"),
                              QStringLiteral("导出试卷"),
                              platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
         platform::openWithShell(path);

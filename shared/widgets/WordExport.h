@@ -13,15 +13,15 @@ class QWidget;
 
 // One export: where it goes, its title, its header line and the writer of its content.
 struct WordExportJob {
-    QWidget* Owner = nullptr; // owns the file dialog and the messages
-    QString DialogTitle;      // caption of the file dialog
-    QString BaseName;         // the file name the dialog offers, before ".doc"
+    QWidget* owner = nullptr; // owns the file dialog and the messages
+    QString dialogTitle;      // caption of the file dialog
+    QString baseName;         // the file name the dialog offers, before ".doc"
     // When not empty the document is written there: no dialog, no overwrite question and no
     // closing question; the file is opened once it is saved.
-    QString FixedPath;
-    QString Title;      // the centred first line
-    QString HeaderLine; // the line under the title
-    std::function<void(office::Document&)> WriteContent;
+    QString fixedPath;
+    QString title;      // the centred first line
+    QString headerLine; // the line under the title
+    std::function<void(office::Document&)> writeContent;
 };
 
 enum class WordExportEnd { Cancelled, OverwriteRefused, SaveFailed, Saved };

@@ -17,12 +17,12 @@ PaperRow row(const QString& type, const QString& content, const QString& answer,
              const QString& points, const QStringList& options = {})
 {
     PaperRow result;
-    result.TypeName = type;
+    result.typeName = type;
     result.Content = content;
     result.Answer = answer;
     result.Points = points;
     for (qsizetype option = 0; option < options.size(); ++option)
-        result.Options[size_t(option)] = options.at(option);
+        result.options[size_t(option)] = options.at(option);
     result.QuestionId = "Q" + content;
     return result;
 }

@@ -24,12 +24,12 @@ PaperRow row(const QString& type, const QString& content, const QString& points,
              const QStringList& options = {}, const QString& answer = {})
 {
     PaperRow result;
-    result.TypeName = type;
+    result.typeName = type;
     result.Content = content;
     result.Answer = answer;
     result.Points = points;
     for (qsizetype option = 0; option < options.size(); ++option)
-        result.Options[size_t(option)] = options.at(option);
+        result.options[size_t(option)] = options.at(option);
     result.QuestionId = "Q-" + content;
     return result;
 }
@@ -212,7 +212,7 @@ TEST_F(Preview, ReplacementKeepsThePlaceAndTakesThePickersPoints)
     }));
     EXPECT_EQ(asked, (QList<std::pair<int, int>>{{6, 5}, {6, 5}}));
     ASSERT_EQ(rows_.size(), 3u);
-    EXPECT_EQ(rows_[2].TypeName, "判断题");
+    EXPECT_EQ(rows_[2].typeName, "判断题");
     EXPECT_EQ(rows_[2].Content, "新判断");
     EXPECT_EQ(rows_[2].Answer, "正确");
     EXPECT_EQ(rows_[2].Points, "8");
@@ -260,7 +260,7 @@ TEST_F(Preview, PickerOpenDuringARebuildReplacesItsOwnQuestion)
         click(window.ui().suiButton1);
     }));
     EXPECT_EQ(contents(rows_), (QStringList{"二", "新名词"}));
-    EXPECT_EQ(rows_[1].TypeName, "名词解释");
+    EXPECT_EQ(rows_[1].typeName, "名词解释");
 }
 
 TEST_F(Preview, EmptyPaperOpensNothing)

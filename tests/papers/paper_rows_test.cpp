@@ -188,16 +188,16 @@ TEST_F(PaperStore, SearchesBindTheirValues)
     };
     const Case cases[] = {
         {{}, {"P4", "P3", "P2", "P1"}},
-        {{.Title = "变电"}, {"P3", "P1"}},
-        {{.Title = "变电", .AuthorName = "李"}, {"P3"}},
-        {{.AuthorName = "张"}, {"P4", "P1"}},
-        {{.BookKey = "B1", .SpecialityKey = "7"}, {"P1"}},
-        {{.Title = "'; delete from 试卷; --"}, {}},
-        {{.Title = "%"}, {"P4", "P3", "P2", "P1"}},
+        {{.title = "变电"}, {"P3", "P1"}},
+        {{.title = "变电", .authorName = "李"}, {"P3"}},
+        {{.authorName = "张"}, {"P4", "P1"}},
+        {{.bookKey = "B1", .specialityKey = "7"}, {"P1"}},
+        {{.title = "'; delete from 试卷; --"}, {}},
+        {{.title = "%"}, {"P4", "P3", "P2", "P1"}},
     };
     for (const Case& row : cases)
         EXPECT_EQ(keys(searchPapers(row.search)), row.found)
-            << row.search.Title.toStdString() << "/" << row.search.AuthorName.toStdString();
+            << row.search.title.toStdString() << "/" << row.search.authorName.toStdString();
     EXPECT_EQ(database.count("试卷"), 4);
 
     addQuestion(database, {"Q7", "0", "变压器检修", "A", "B2", "E9", "1"});

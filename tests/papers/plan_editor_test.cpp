@@ -45,7 +45,7 @@ protected:
         drawn.Info = {1, "D1", "抽题卷", 10, 6, 30, -1, {}};
         drawn.Rules = {{"B1", "1", 0, 0, 5, 2}};
         EXPECT_TRUE(planpapers::SavePlan(database.connection(), true, plan, {stored, drawn}));
-        return plan.Id;
+        return plan.id;
     }
 
     Seams seams;
@@ -149,7 +149,7 @@ TEST_F(PlanEditor, ARemovedPaperStaysRemovedAfterCancel)
     EXPECT_EQ(database.count("试卷规则"), 0);
     planpapers::PlanRecord plan;
     ASSERT_TRUE(planpapers::readPlan(database.connection(), planId, plan));
-    EXPECT_EQ(plan.Title, "安规");
+    EXPECT_EQ(plan.title, "安规");
 }
 
 TEST_F(PlanEditor, AStoredPaperThePlanAlreadyHasIsPassedOver)
@@ -229,8 +229,8 @@ TEST_F(PlanEditor, TimesStoredWithSecondsOpenAndSurviveASave)
     EXPECT_EQ(seams.boxTexts(), QStringList{"修改数据成功！"});
     planpapers::PlanRecord plan;
     ASSERT_TRUE(planpapers::readPlan(database.connection(), planId, plan));
-    EXPECT_EQ(plan.Title, "安规复考");
-    EXPECT_EQ(QStringList({plan.StartDate, plan.StartTime, plan.EndDate, plan.EndTime}),
+    EXPECT_EQ(plan.title, "安规复考");
+    EXPECT_EQ(QStringList({plan.startDate, plan.startTime, plan.endDate, plan.endTime}),
               QStringList({"2026-05-01", "08:00", "2026-05-02", "17:30"}));
 }
 

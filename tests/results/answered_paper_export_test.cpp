@@ -86,7 +86,7 @@ protected:
     {
         office::Document document;
         const auto paper = readAnsweredPaper(database.connection(), attempt);
-        EXPECT_TRUE(paper && paper->TypesRead);
+        EXPECT_TRUE(paper && paper->typesRead);
         if (paper) {
             beginWordDocument(document, "安规试卷", scoreListHeader("一分部", "张三", "88"));
             writeAnsweredQuestions(document, paper->Questions);
@@ -211,7 +211,7 @@ TEST_F(AnsweredPaperExport, ATypeThatIsNoNumberEndsTheExportQuietly)
             {{"0", "单选", "A", "A", 2, 2, {"甲"}}, {"单选", "坏行", "A", "A", 2, 2, {}}});
     const auto paper = readAnsweredPaper(database.connection(), "h2");
     ASSERT_TRUE(paper);
-    EXPECT_FALSE(paper->TypesRead);
+    EXPECT_FALSE(paper->typesRead);
 
     chosen = folder.filePath("答卷");
     ExportAnsweredPaper(nullptr, &database.connection(), "h2", "安规试卷", "x");

@@ -13,7 +13,7 @@ QStringList planIds(const std::vector<OfferedPlan>& plans)
 {
     QStringList ids;
     for (const OfferedPlan& plan : plans)
-        ids << plan.Id;
+        ids << plan.id;
     return ids;
 }
 

@@ -80,7 +80,7 @@ TEST_P(PlanPaperRoundTrip, ReadsBackWhatWasSaved)
                                      {paper(0, GetParam().saved.Info.PaperNo, 2, {"X1", "X2"})}));
     ASSERT_TRUE(planpapers::SavePlan(connection(), false, record, {GetParam().saved}));
 
-    const std::vector<shijuan> papers = planpapers::LoadPlanPapers(connection(), record.Id);
+    const std::vector<shijuan> papers = planpapers::LoadPlanPapers(connection(), record.id);
     ASSERT_EQ(papers.size(), 1u);
     EXPECT_EQ(papers[0].Info, GetParam().readBack);
     EXPECT_EQ(papers[0].Rules, GetParam().saved.Info.PaperSource == 1
@@ -110,11 +110,11 @@ TEST_F(PlanPapers, PapersComeBackNewestFirstAndThePlanRowAsWritten)
     PlanRecord record = plan();
     ASSERT_TRUE(planpapers::SavePlan(connection(), true, record,
                                      {paper(0, "S1", -1), paper(1, "D1", 0, {}, {kRuleA})}));
-    EXPECT_EQ(record.Id.size(), 18);
+    EXPECT_EQ(record.id.size(), 18);
     PlanRecord read;
-    ASSERT_TRUE(planpapers::readPlan(connection(), record.Id, read));
+    ASSERT_TRUE(planpapers::readPlan(connection(), record.id, read));
     EXPECT_EQ(read, record);
-    const std::vector<shijuan> papers = planpapers::LoadPlanPapers(connection(), record.Id);
+    const std::vector<shijuan> papers = planpapers::LoadPlanPapers(connection(), record.id);
     ASSERT_EQ(papers.size(), 2u);
     EXPECT_EQ(papers[0].Info.PaperNo, "D1");
     EXPECT_EQ(papers[1].Info.PaperNo, "S1");
@@ -125,11 +125,11 @@ TEST_F(PlanPapers, AModifyKeepsTheMakerAndDropsPapersAndRulesNoLongerListed)
     PlanRecord record = plan();
     ASSERT_TRUE(planpapers::SavePlan(connection(), true, record,
                                      {paper(1, "D1", 2, {"A", "B"}, {kRuleA}), paper(0, "S1", 0)}));
-    record.Maker = "P2";
-    record.Title = "改";
+    record.maker = "P2";
+    record.title = "改";
     ASSERT_TRUE(planpapers::SavePlan(connection(), false, record, {paper(0, "S1", 1, {"C"})}));
     EXPECT_EQ(rowsOf(connection(), "计划"),
-              QStringList{record.Id + "|改|P1|2026-05-01|08:00|2026-05-02|17:30|说明'一|0"});
+              QStringList{record.id + "|改|P1|2026-05-01|08:00|2026-05-02|17:30|说明'一|0"});
     EXPECT_EQ(database.count("考试试卷"), 1);
     EXPECT_EQ(database.count("试卷规则"), 0) << "the drawn paper left the plan";
     EXPECT_EQ(rowsOf(connection(), "考试人员").size(), 1);
@@ -146,7 +146,7 @@ TEST_F(PlanPapers, AFailureMidSaveLeavesTheDatabaseAsBefore)
                          "begin select raise(abort, 'refused'); end");
 
     PlanRecord changed = record;
-    changed.Title = "新";
+    changed.title = "新";
     EXPECT_FALSE(
         planpapers::SavePlan(connection(), false, changed,
                              {paper(1, "D1", 0, {}, {kRuleB}), paper(0, "S1", 2, {"C", "BAD"})}));
@@ -154,14 +154,14 @@ TEST_F(PlanPapers, AFailureMidSaveLeavesTheDatabaseAsBefore)
 
     PlanRecord added = plan("另一个");
     EXPECT_FALSE(planpapers::SavePlan(connection(), true, added, {paper(0, "S2", 1, {"BAD"})}));
-    EXPECT_TRUE(added.Id.isEmpty()) << "a failed add leaves the plan without a key";
+    EXPECT_TRUE(added.id.isEmpty()) << "a failed add leaves the plan without a key";
     EXPECT_EQ(everyPlanTable(connection()), before);
 }
 
 TEST_F(PlanPapers, AModifyOfAPlanDeletedMeanwhileWritesNothing)
 {
     PlanRecord record = plan();
-    record.Id = "GONE";
+    record.id = "GONE";
     EXPECT_FALSE(planpapers::SavePlan(connection(), false, record, {paper(0, "S1", 1, {"A"})}));
     EXPECT_EQ(database.count("考试试卷"), 0);
     EXPECT_EQ(database.count("考试人员"), 0);
@@ -175,11 +175,11 @@ TEST_F(PlanPapers, DeletingAPaperRemovesItsRowsOfThatPlanOnly)
         connection(), true, first, {paper(0, "S1", 1, {"A"}), paper(1, "D1", 1, {"A"}, {kRuleA})}));
     ASSERT_TRUE(planpapers::SavePlan(connection(), true, second, {paper(0, "S1", 1, {"B"})}));
 
-    planpapers::DeletePlanPaper(connection(), first.Id, "S1");
-    planpapers::DeletePlanPaper(connection(), first.Id, "D1");
-    EXPECT_TRUE(planpapers::LoadPlanPapers(connection(), first.Id).empty());
+    planpapers::DeletePlanPaper(connection(), first.id, "S1");
+    planpapers::DeletePlanPaper(connection(), first.id, "D1");
+    EXPECT_TRUE(planpapers::LoadPlanPapers(connection(), first.id).empty());
     EXPECT_EQ(database.count("试卷规则"), 0);
-    const std::vector<shijuan> kept = planpapers::LoadPlanPapers(connection(), second.Id);
+    const std::vector<shijuan> kept = planpapers::LoadPlanPapers(connection(), second.id);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].Info.PersonIds, QStringList{"B"});
 }

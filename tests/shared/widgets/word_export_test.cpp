@@ -66,12 +66,12 @@ protected:
     WordExportJob job(const QString& base = QStringLiteral("安全规程"))
     {
         WordExportJob result;
-        result.Owner = nullptr;
-        result.DialogTitle = QStringLiteral("导出试卷于......");
-        result.BaseName = base;
-        result.Title = QStringLiteral("安全规程考试");
-        result.HeaderLine = QStringLiteral("单位：总部");
-        result.WriteContent = [this](office::Document& document) {
+        result.owner = nullptr;
+        result.dialogTitle = QStringLiteral("导出试卷于......");
+        result.baseName = base;
+        result.title = QStringLiteral("安全规程考试");
+        result.headerLine = QStringLiteral("单位：总部");
+        result.writeContent = [this](office::Document& document) {
             cursorWhileWriting_ = QGuiApplication::overrideCursor()
                                       ? QGuiApplication::overrideCursor()->shape()
                                       : Qt::ArrowCursor;
@@ -156,13 +156,13 @@ TEST_F(Frame, WriteFailureLeavesNoFileAndSaysSo)
 TEST_F(Frame, FixedTargetIsReplacedWithoutQuestionsAndOpened)
 {
     WordExportJob fixed = job();
-    fixed.FixedPath = folder_.filePath("tmp.doc");
-    ASSERT_TRUE(writeFile(fixed.FixedPath, "previous export"));
+    fixed.fixedPath = folder_.filePath("tmp.doc");
+    ASSERT_TRUE(writeFile(fixed.fixedPath, "previous export"));
     EXPECT_EQ(exportWordDocument(fixed), WordExportEnd::Saved);
     EXPECT_TRUE(dialogs_.isEmpty());
     EXPECT_TRUE(seams_.boxes().isEmpty());
-    EXPECT_EQ(opened_, QStringList{fixed.FixedPath});
-    EXPECT_TRUE(readFile(fixed.FixedPath).startsWith("{\\rtf1"));
+    EXPECT_EQ(opened_, QStringList{fixed.fixedPath});
+    EXPECT_TRUE(readFile(fixed.fixedPath).startsWith("{\\rtf1"));
 }
 
 // The page, the title and the header line as a word processor reads them.
