@@ -112,7 +112,7 @@ void forEachCandidate(db::Connection& connection, const DrawCondition& condition
                       const Candidate& candidate)
 {
     bool whole = false;
-    const qint64 specialityId = condition.SpecialityId.trimmed().toLongLong(&whole);
+    const qint64 specialityId = condition.specialityId.trimmed().toLongLong(&whole);
     if (!whole)
         return;
     const ExaminedEntries entries(connection, specialityId);
@@ -121,7 +121,7 @@ void forEachCandidate(db::Connection& connection, const DrawCondition& condition
     db::Query query(
         connection,
         QStringLiteral("select 条目编号, ID from 试题 where 类型 = ? and 难度 = ? order by ID"),
-        {condition.QuestionType, condition.Difficulty});
+        {condition.questionType, condition.difficulty});
     while (query.next()) {
         if (entries.anyIn(query.utf8(0)))
             candidate(query.utf8(1));
@@ -156,9 +156,9 @@ std::vector<DrawnQuestion> drawQuestions(db::Connection& connection, const DrawC
         idEnds.push_back(idBytes.size());
     });
     std::vector<DrawnQuestion> drawn;
-    if (idEnds.empty() || condition.Wanted < 1)
+    if (idEnds.empty() || condition.wanted < 1)
         return drawn;
-    for (const int index : pickCandidates(int(idEnds.size()), condition.Wanted, generator)) {
+    for (const int index : pickCandidates(int(idEnds.size()), condition.wanted, generator)) {
         const qsizetype begin = index == 0 ? 0 : idEnds[std::size_t(index) - 1];
         const QByteArrayView id(idBytes.constData() + begin, idEnds[std::size_t(index)] - begin);
         drawn.push_back(readQuestion(connection, idText(id)));

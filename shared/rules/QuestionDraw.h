@@ -28,10 +28,10 @@ struct DrawnQuestion {
 };
 
 struct DrawCondition {
-    QString SpecialityId; // 专业.ID: decimal digits; anything else has no candidates
-    QString QuestionType; // "0" to "8"
-    QString Difficulty;   // "0" to "2"
-    int Wanted = 0;
+    QString specialityId; // 专业.ID: decimal digits; anything else has no candidates
+    QString questionType; // "0" to "8"
+    QString difficulty;   // "0" to "2"
+    int wanted = 0;
 };
 
 // The questions of the type and difficulty of which any entry of the comma list 条目编号 is
