@@ -8,6 +8,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
 #include "platform/widgets/ChildEvents.h"
+#include "platform/widgets/DatePicker.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PasswordChar.h"
@@ -17,8 +18,6 @@
 #include "shared/widgets/ShellTexts.h"
 #include "shared/widgets/UnitTree.h"
 #include "shared/widgets/WindowColours.h"
-
-#include <QLocale>
 
 #include <algorithm>
 
@@ -36,9 +35,7 @@ TEditEmp::TEditEmp(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint);
     fillBackground(this, WindowColour::White);
-    const QLocale chinese(QLocale::Chinese, QLocale::China);
-    ui_->DateTimePicker1->setLocale(chinese);
-    ui_->DateTimePicker1->setDisplayFormat(chinese.dateFormat(QLocale::LongFormat));
+    platform::showChineseLongDates({ui_->DateTimePicker1});
     ui_->ComboBox2->setCurrentIndex(-1);
 
     using platform::connectGuarded;

@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
 #include "platform/widgets/ChildEvents.h"
+#include "platform/widgets/DatePicker.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/ItemViews.h"
@@ -18,8 +19,6 @@
 #include "shared/widgets/NodeData.h"
 #include "shared/widgets/ShellTexts.h"
 #include "shared/widgets/UnitTree.h"
-
-#include <QLocale>
 
 namespace {
 
@@ -36,9 +35,7 @@ TunitManager::TunitManager(QWidget* parent)
     ui_->Splitter1->setSizes({185, width() - 185});
     platform::applySkin(ui_->TreeView1, platform::SkinStyle::DeepBlue);
     platform::keepSelectionOnEmptyClick(ui_->TreeView1);
-    const QLocale chinese(QLocale::Chinese, QLocale::China);
-    ui_->DateTimePicker1->setLocale(chinese);
-    ui_->DateTimePicker1->setDisplayFormat(chinese.dateFormat(QLocale::LongFormat));
+    platform::showChineseLongDates({ui_->DateTimePicker1});
     ui_->DateTimePicker1->setDate(platform::today());
 
     using platform::connectGuarded;

@@ -185,7 +185,7 @@ QString TEditKaoshiEmp::GetPersonLabel(const QString& id)
     return {};
 }
 
-void TEditKaoshiEmp::addPersonRow(QTreeWidget* list, const QString& caption, const QString& id)
+QTreeWidgetItem* TEditKaoshiEmp::personRow(const QString& caption, const QString& id) const
 {
     auto* item = new QTreeWidgetItem(QStringList{caption});
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -195,7 +195,7 @@ void TEditKaoshiEmp::addPersonRow(QTreeWidget* list, const QString& caption, con
     if (EditorMode != EditorMode::View)
         item->setCheckState(0, Qt::Unchecked);
     setNodeData(item, id);
-    list->addTopLevelItem(item);
+    return item;
 }
 
 void TEditKaoshiEmp::FillChosenList()
@@ -206,7 +206,7 @@ void TEditKaoshiEmp::FillChosenList()
     const JiHua& info = GivenPaper->Info;
     if (info.PersonCount > 0) {
         for (const QString& id : info.PersonIds)
-            addPersonRow(ui_->ListView2, GetPersonLabel(id), id);
+            ui_->ListView2->addTopLevelItem(personRow(GetPersonLabel(id), id));
     } else if (info.PersonCount == -1) {
         ui_->CheckBox2->setChecked(true);
     }
@@ -229,16 +229,7 @@ void TEditKaoshiEmp::fillCandidates(const QString& sql, const QVariantList& para
             const QString id = persons.text(0);
             if (chosen.contains(id))
                 continue;
-            auto* item =
-                new QTreeWidgetItem(QStringList{personCaption(persons.text(1), persons.text(2))});
-            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-            if (EditorMode != EditorMode::View)
-                flags |= Qt::ItemIsUserCheckable;
-            item->setFlags(flags);
-            if (EditorMode != EditorMode::View)
-                item->setCheckState(0, Qt::Unchecked);
-            setNodeData(item, id);
-            rows << item;
+            rows << personRow(personCaption(persons.text(1), persons.text(2)), id);
         }
     } catch (const db::Error&) {
     }

@@ -51,7 +51,8 @@ private:
     void fillCandidates(const QString& sql, const QVariantList& params);
     static void move(QTreeWidget* from, QTreeWidgetItem* item, QTreeWidget* to);
     static void moveTicked(QTreeWidget* from, QTreeWidget* to);
-    void addPersonRow(QTreeWidget* list, const QString& caption, const QString& id);
+    // A person's row of either list, with its tick box unless the window only shows.
+    QTreeWidgetItem* personRow(const QString& caption, const QString& id) const;
 
     std::unique_ptr<Ui::TEditKaoshiEmp> ui_;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
+#include "platform/widgets/DatePicker.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
 #include "results/AnsweredPaperExport.h"
@@ -33,11 +34,7 @@ TchengjiManager::TchengjiManager(QWidget* parent)
 {
     ui_->setupUi(this);
     fillBackground(this, WindowColour::Client);
-    const QLocale chinese(QLocale::Chinese, QLocale::China);
-    for (QDateEdit* picker : {ui_->DateTimePicker1, ui_->DateTimePicker2}) {
-        picker->setLocale(chinese);
-        picker->setDisplayFormat(chinese.dateFormat(QLocale::LongFormat));
-    }
+    platform::showChineseLongDates({ui_->DateTimePicker1, ui_->DateTimePicker2});
     ui_->ComboBox1->setCurrentIndex(-1);
     ui_->ComboBox2->setCurrentIndex(-1);
 

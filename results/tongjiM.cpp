@@ -6,6 +6,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/db/Connection.h"
+#include "platform/widgets/DatePicker.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Style.h"
@@ -35,11 +36,7 @@ TtongjiManager::TtongjiManager(QWidget* parent)
 {
     ui_->setupUi(this);
     fillBackground(this, WindowColour::Client);
-    const QLocale chinese(QLocale::Chinese, QLocale::China);
-    for (QDateEdit* picker : {ui_->DateTimePicker1, ui_->DateTimePicker2}) {
-        picker->setLocale(chinese);
-        picker->setDisplayFormat(chinese.dateFormat(QLocale::LongFormat));
-    }
+    platform::showChineseLongDates({ui_->DateTimePicker1, ui_->DateTimePicker2});
     ui_->ComboBox1->setCurrentIndex(-1);
 
     QTreeWidget* list = ui_->ListView1;

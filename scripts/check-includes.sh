@@ -6,6 +6,9 @@
 # includes platform/, shared/ and its own folder; a subsystem never includes another subsystem or
 # the main form; shell/ never a subsystem or control/; the host only platform/ and itself; bench/
 # never the tests. Generated ui_*.h headers are allowed outside the rules folders.
+# A file in a rules/ folder anywhere in the tree (the tests' included) or in platform/core/ may not
+# name a Qt Widgets or Qt Gui header by its module path (<QtWidgets/...>, <QtGui/...>, <QtWidgets>,
+# <QtGui>): Qt's include root comes with Qt Core, so such a spelling would compile there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,6 +33,15 @@ done
 
 failed=0
 while IFS= read -r file; do
+  withoutWidgets=0
+  [[ $file == rules/* || $file == */rules/* || $file == platform/core/* ]] && withoutWidgets=1
+  if [ $withoutWidgets -eq 1 ]; then
+    while IFS= read -r hit; do
+      echo "$file:${hit%%:*}: widget-free units may not include ${hit#*:}"
+      failed=1
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Qt(Widgets|Gui)[/>]' "$file" |
+      sed -E 's/^([0-9]+):.*(<[^>]*>).*/\1:\2/' || true)
+  fi
   folder="" prefixes=""
   for rule in "${rules[@]}"; do
     candidate=${rule%%:*}
@@ -39,8 +51,6 @@ while IFS= read -r file; do
     fi
   done
   [ -n "$folder" ] || continue
-  withoutWidgets=0
-  [[ $folder == */rules || $folder == platform/core ]] && withoutWidgets=1
   while IFS= read -r hit; do
     included=$(sed -E 's/^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"$hit")
     [[ $included == ui_*.h && $withoutWidgets -eq 0 ]] && continue

@@ -20,7 +20,8 @@
 #include "study/EditAnLi.h"
 #include "study/EditMingCi.h"
 #include "study/EditTM.h"
-#include "study/ItemLinks.h"
+#include "study/rules/ItemLinks.h"
+#include "study/rules/LinkKinds.h"
 #include "study/rules/ReaderIcons.h"
 
 #include <QScrollBar>
@@ -383,14 +384,10 @@ void TBook::ShowBookItem(int index, const QString& querySql)
     };
     for (const TiaomuLink& link : Links) {
         const auto [title, text] = GetLinkedRecord(link.TargetId, link.LinkType);
-        if (title.isEmpty())
+        const linkkinds::Kind* kind = linkkinds::kindOf(link.LinkType);
+        if (title.isEmpty() || !kind)
             continue;
-        if (link.LinkType == 1)
-            addRow(title, text, QStringLiteral("名词"), readericons::TermLink, link.TargetId);
-        else if (link.LinkType == 2)
-            addRow(title, text, QStringLiteral("案例"), readericons::CaseLink, link.TargetId);
-        else
-            addRow(title, text, QStringLiteral("附录"), readericons::AppendixLink, link.TargetId);
+        addRow(title, text, kind->name, kind->icon, link.TargetId);
     }
     for (const StrUploadFile& attachment : Attachments)
         addRow(attachment.FileName, attachment.Description, QStringLiteral("附件"),
@@ -408,22 +405,14 @@ std::pair<QString, QString> TBook::GetLinkedRecord(const QString& targetId, int 
 {
     if (!connected())
         return {};
-    QString sql;
-    switch (linkType) {
-    case 1:
-        sql = QStringLiteral("select 标题, 内容 from 名词 where id = ?");
-        break;
-    case 2:
-        sql = QStringLiteral("select 标题, 内容 from 案例 where id = ?");
-        break;
-    case 3:
-        sql = QStringLiteral("select 标题, 内容 from 书本内容 where 类型 = '0' and id = ?");
-        break;
-    default:
+    const linkkinds::Kind* kind = linkkinds::kindOf(linkType);
+    if (!kind)
         return {};
-    }
     try {
-        db::Query row(*Conn, sql, {targetId});
+        db::Query row(
+            *Conn,
+            linkkinds::selectTargets(*kind, QStringLiteral("标题, 内容"), QStringLiteral("id = ?")),
+            {targetId});
         if (row.next())
             return {row.text(0), row.text(1)};
     } catch (const db::Error&) {

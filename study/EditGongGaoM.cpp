@@ -7,11 +7,10 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
+#include "platform/widgets/DatePicker.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/PictureButton.h"
 #include "shared/rules/Attachments.h"
-
-#include <QLocale>
 
 namespace {
 
@@ -35,11 +34,7 @@ TEditGonggao::TEditGonggao(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
     setAttribute(Qt::WA_StyledBackground);
-    const QLocale chinese(QLocale::Chinese, QLocale::China);
-    for (QDateEdit* picker : {ui_->DateTimePicker1, ui_->DateTimePicker2}) {
-        picker->setLocale(chinese);
-        picker->setDisplayFormat(chinese.dateFormat(QLocale::LongFormat));
-    }
+    platform::showChineseLongDates({ui_->DateTimePicker1, ui_->DateTimePicker2});
     ui_->ComboBox1->setCurrentIndex(-1);
     ui_->Image4->setCursors(Qt::PointingHandCursor, Qt::ForbiddenCursor);
     setUpFrame({.save = ui_->Image1, .close = ui_->Image2, .attachmentIndicator = ui_->Image5});

@@ -9,8 +9,8 @@
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/PictureButton.h"
 #include "shared/rules/Attachments.h"
-#include "study/ItemLinks.h"
 #include "study/TMLinkGL.h"
+#include "study/rules/ItemLinks.h"
 
 TEditTMNR::TEditTMNR(QWidget* parent)
     : StudyEditorFrame(parent), ui_(std::make_unique<Ui::TEditTMNR>())
@@ -53,13 +53,20 @@ void TEditTMNR::showRecord(const db::Query& row)
     BookId = row.text(QStringLiteral("书本编号"));
     const QString key = row.text(QStringLiteral("ID"));
     for (const TiaomuLink& link : LoadItemLinks(*Conn, key)) {
-        // Kinds other than 1, 2 and 3 are dropped.
-        if (link.LinkType == 1)
+        // A number that is no kind is dropped.
+        switch (link.LinkType) {
+        case linkkinds::Term:
             TermLinks << link;
-        else if (link.LinkType == 2)
+            break;
+        case linkkinds::Case:
             CaseLinks << link;
-        else if (link.LinkType == 3)
+            break;
+        case linkkinds::Appendix:
             AppendixLinks << link;
+            break;
+        default:
+            break;
+        }
     }
     LoadAttachments(*Conn, key, Attachments);
 }
@@ -80,17 +87,17 @@ void TEditTMNR::lockInputs()
 
 void TEditTMNR::Image5Click()
 {
-    chooseLinks(*this, 1, EditorMode, TermLinks);
+    chooseLinks(*this, linkkinds::Term, EditorMode, TermLinks);
 }
 
 void TEditTMNR::Image7Click()
 {
-    chooseLinks(*this, 2, EditorMode, CaseLinks);
+    chooseLinks(*this, linkkinds::Case, EditorMode, CaseLinks);
 }
 
 void TEditTMNR::Image6Click()
 {
-    chooseLinks(*this, 3, EditorMode, AppendixLinks);
+    chooseLinks(*this, linkkinds::Appendix, EditorMode, AppendixLinks);
 }
 
 void TEditTMNR::Image4Click()

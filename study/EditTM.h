@@ -24,9 +24,9 @@ public:
     void Image6Click(); // appendix items
     void Image4Click(); // attachments
 
-    LinkList TermLinks;     // kind 1
-    LinkList CaseLinks;     // kind 2
-    LinkList AppendixLinks; // kind 3
+    LinkList TermLinks;     // linkkinds::Term
+    LinkList CaseLinks;     // linkkinds::Case
+    LinkList AppendixLinks; // linkkinds::Appendix
     QString NodeId;         // 上级编号
     QString BookId;         // 书本编号
     QString ItemId;

@@ -8,7 +8,6 @@
 #include "study/EditGongGaoM.h"
 
 #include <QDateEdit>
-#include <QLocale>
 #include <QSignalBlocker>
 
 namespace noticelist {
@@ -19,13 +18,6 @@ QStringList cells(db::Connection* connection, const db::Query& row)
             GetPersonName(connection, row.text(QStringLiteral("发布人"))),
             row.text(QStringLiteral("起始时间")), row.text(QStringLiteral("结束时间")),
             row.text(QStringLiteral("发布状态"))};
-}
-
-void preparePicker(QDateEdit* picker)
-{
-    const QLocale chinese(QLocale::Chinese, QLocale::China);
-    picker->setLocale(chinese);
-    picker->setDisplayFormat(chinese.dateFormat(QLocale::LongFormat));
 }
 
 void setToday(QDateEdit* start, QDateEdit* end)

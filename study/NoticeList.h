@@ -17,8 +17,6 @@ namespace noticelist {
 // 标题, the publisher's name, 起始时间, 结束时间 and 发布状态 of a 电子公告 row.
 QStringList cells(db::Connection* connection, const db::Query& row);
 
-// Long Chinese dates, date only.
-void preparePicker(QDateEdit* picker);
 // Both pickers to today, without the change handlers running.
 void setToday(QDateEdit* start, QDateEdit* end);
 // "YYYY-MM-DD".

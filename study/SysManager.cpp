@@ -5,6 +5,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
+#include "platform/widgets/DatePicker.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "shared/rules/OwnRecord.h"
 #include "shared/rules/Permissions.h"
@@ -25,8 +26,7 @@ TManager::TManager(QWidget* parent) : TMyForm(parent), ui_(std::make_unique<Ui::
     ui_->setupUi(this);
     fillBackground(this, WindowColour::Client);
     ui_->ComboBox1->setCurrentIndex(-1);
-    noticelist::preparePicker(ui_->DateTimePicker1);
-    noticelist::preparePicker(ui_->DateTimePicker2);
+    platform::showChineseLongDates({ui_->DateTimePicker1, ui_->DateTimePicker2});
 
     PagedList::Setup setup;
     setup.quietReads = true;

@@ -15,28 +15,6 @@
 
 namespace {
 
-// The table of a kind, its captions, and the condition that limits it to the targets.
-struct Target {
-    QString table;
-    QString condition;
-    QString caption;
-};
-
-Target targetOf(int linkType)
-{
-    switch (linkType) {
-    case 1:
-        return {QStringLiteral("名词"), QString(), QStringLiteral("关联名词")};
-    case 2:
-        return {QStringLiteral("案例"), QString(), QStringLiteral("关联事故")};
-    case 3:
-        return {QStringLiteral("书本内容"), QStringLiteral("类型 = '0'"),
-                QStringLiteral("关联附录")};
-    default:
-        return {};
-    }
-}
-
 // Blanks and control characters removed at both ends.
 QString trimmedBothEnds(const QString& text)
 {
@@ -96,13 +74,11 @@ void TTMLink::FormShow()
 
 void TTMLink::FillLinkTargets()
 {
-    const Target target = targetOf(LinkType);
-    if (target.table.isEmpty())
+    const linkkinds::Kind* kind = linkkinds::kindOf(LinkType);
+    if (!kind)
         return;
-    QString sql = QStringLiteral("select * from ") + target.table;
-    if (!target.condition.isEmpty())
-        sql += QStringLiteral(" where ") + target.condition;
-    sql += QStringLiteral(" order by id desc");
+    const QString sql =
+        linkkinds::selectTargets(*kind, QStringLiteral("*")) + QStringLiteral(" order by id desc");
     QListWidget* list = ui_->ListView1;
     const QSignalBlocker blocker(list);
     // A failing read keeps the rows listed before it.
@@ -129,13 +105,11 @@ void TTMLink::ListView1Click()
     }
     if (first < 0 || !connected())
         return;
-    const Target target = targetOf(LinkType);
-    if (target.table.isEmpty())
+    const linkkinds::Kind* kind = linkkinds::kindOf(LinkType);
+    if (!kind)
         return;
-    QString sql = QStringLiteral("select * from ") + target.table + QStringLiteral(" where ");
-    if (!target.condition.isEmpty())
-        sql += target.condition + QStringLiteral(" and ");
-    sql += QStringLiteral("id = ?");
+    const QString sql =
+        linkkinds::selectTargets(*kind, QStringLiteral("*"), QStringLiteral("id = ?"));
     // A target deleted meanwhile, or a failing read, leaves the text as it was.
     try {
         db::Query row(*Conn, sql, {rowKey(first)});
@@ -178,7 +152,8 @@ void chooseLinks(const TMyForm& opener, int linkType, ::EditorMode editorMode, L
 {
     auto chooser = std::make_unique<TTMLink>();
     opener.HandOverTo(*chooser);
-    const QString caption = targetOf(linkType).caption;
+    const linkkinds::Kind* kind = linkkinds::kindOf(linkType);
+    const QString caption = kind ? kind->caption : QString();
     chooser->setWindowTitle(caption);
     chooser->ui().Label2->setText(caption);
     chooser->LinkType = linkType;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shared/widgets/MyFormm.h"
+#include "study/rules/LinkKinds.h"
 #include "study/rules/TiaomuLink.h"
 
 #include <memory>
@@ -26,9 +27,9 @@ public:
     void Image1Click(); // OK
     void Image2Click(); // close
 
-    LinkList Links;   // handed in by the opener; the ticked rows after OK in modes 1 and 2
-    int LinkType = 1; // 1 glossary term, 2 accident case, 3 appendix item
     ::EditorMode EditorMode = ::EditorMode::Add; // the opener's mode
+    int LinkType = linkkinds::Term;              // the kind chosen from
+    LinkList Links; // handed in by the opener; the ticked rows after OK in modes 1 and 2
 
     // The key of a row of ListView1.
     QString rowKey(int row) const;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
+#include "platform/widgets/DatePicker.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "shared/widgets/PagedList.h"
 #include "shared/widgets/WindowColours.h"
@@ -21,8 +22,7 @@ TXuexiGongGao::TXuexiGongGao(QWidget* parent)
 {
     ui_->setupUi(this);
     fillBackground(this, WindowColour::Client);
-    noticelist::preparePicker(ui_->DateTimePicker1);
-    noticelist::preparePicker(ui_->DateTimePicker2);
+    platform::showChineseLongDates({ui_->DateTimePicker1, ui_->DateTimePicker2});
 
     const QVariantList published{QStringLiteral("已发布")};
     PagedList::Setup setup;

@@ -6,7 +6,7 @@
 
 struct TiaomuLink {
     QString TargetId; // 条目关联.关联编号
-    int LinkType = 0; // 1 glossary term, 2 accident case, 3 appendix item
+    int LinkType = 0; // 条目关联.类型: a linkkinds::Type, or a number that is no kind
 
     bool operator==(const TiaomuLink&) const = default;
 };

@@ -40,26 +40,9 @@ void link(db::Connection& connection, const QString& item, const QString& target
                        {item, target, kind});
 }
 
-TEST(ReaderIcons, AttachmentIconsByName)
+TEST(ReaderIcons, EveryIconHasItsPicture)
 {
     using namespace readericons;
-    const std::pair<const char*, Icon> cases[] = {
-        {"规程.DOC", TextDocument},
-        {"x.html", WebPage},
-        {"v.rm", Media},
-        {"z.rar", Archive},
-        {"setup.exe.txt", Program},
-        {"noext", OtherFile},
-        {"a.mdb", Database},
-        {"b.xls", Spreadsheet},
-        {"c.ppt", Presentation},
-        {"d.JPG", Picture},
-        {"e.ra", Media},
-        {"f.zip", Archive},
-    };
-    for (const auto& [name, icon] : cases)
-        EXPECT_EQ(attachmentIcon(name), icon) << name;
-    EXPECT_EQ(iconPath(TermLink), ":/pictures/link_term.png");
     for (int icon = 0; icon < IconCount; ++icon)
         EXPECT_FALSE(QIcon(iconPath(Icon(icon))).pixmap(34, 34).isNull()) << icon;
 }

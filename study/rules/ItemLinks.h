@@ -18,7 +18,7 @@ LinkList LoadItemLinks(db::Connection& connection, const QString& itemKey);
 void LoadItemLinksAndAttachments(db::Connection& connection, const QString& itemKey,
                                  LinkList& links, AttachmentList& attachments);
 
-// Inserts the item's links, each with the kind of its list (1 terms, 2 cases, 3 appendix items),
-// in list order. Runs inside the caller's transaction: a failing insert throws db::Error.
+// Inserts the item's links, each with the kind of its list (linkkinds::Term, Case, Appendix), in
+// list order. Runs inside the caller's transaction: a failing insert throws db::Error.
 void saveItemLinks(db::Connection& connection, const QString& itemKey, const LinkList& termLinks,
                    const LinkList& caseLinks, const LinkList& appendixLinks);

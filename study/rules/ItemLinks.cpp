@@ -1,8 +1,9 @@
 // Reading and writing a book item's 条目关联 and 附件 rows.
-#include "study/ItemLinks.h"
+#include "study/rules/ItemLinks.h"
 
 #include "platform/core/db/Connection.h"
 #include "shared/rules/Attachments.h"
+#include "study/rules/LinkKinds.h"
 
 LinkList LoadItemLinks(db::Connection& connection, const QString& itemKey)
 {
@@ -36,10 +37,12 @@ void saveItemLinks(db::Connection& connection, const QString& itemKey, const Lin
         QStringLiteral("INSERT INTO 条目关联(条目编号,关联编号,类型) VALUES(?,?,?)");
     const struct {
         const LinkList& links;
-        const char* kind;
-    } groups[] = {{termLinks, "1"}, {caseLinks, "2"}, {appendixLinks, "3"}};
+        linkkinds::Type kind;
+    } groups[] = {{termLinks, linkkinds::Term},
+                  {caseLinks, linkkinds::Case},
+                  {appendixLinks, linkkinds::Appendix}};
     for (const auto& group : groups) {
         for (const TiaomuLink& link : group.links)
-            connection.execute(insert, {itemKey, link.TargetId, QString::fromLatin1(group.kind)});
+            connection.execute(insert, {itemKey, link.TargetId, QString::number(group.kind)});
     }
 }
