@@ -1,5 +1,6 @@
 // Prints how long the papers take: a draw of 100 questions from 100,000 candidates, one page of
 // the paper list over 10,000 papers, and saving a paper of 200 questions.
+#include "bench/AgainstFloor.h"
 #include "bench/BenchSupport.h"
 #include "bench/Median.h"
 #include "papers/rules/PaperQueries.h"
@@ -68,7 +69,8 @@ void fillPapers(db::Connection& connection)
 }
 
 // The floor of the draw: the same candidates and picks by plain SQLite calls, the entry lists
-// tested in place against a set of the speciality's entries.
+// tested in place against a set of the speciality's entries, each candidate kept by its rowid and
+// each pick read by it.
 std::vector<QString> floorDraw(db::Connection& connection, const QString& speciality, int wanted,
                                RandomGenerator& generator)
 {
@@ -84,20 +86,17 @@ std::vector<QString> floorDraw(db::Connection& connection, const QString& specia
     sqlite3_finalize(statement);
     const std::unordered_set<std::string_view> entries(entryTexts.begin(), entryTexts.end());
 
-    sqlite3_prepare_v2(handle,
-                       "select 条目编号, ID from 试题 where 类型 = '0' and 难度 = '0' order by ID",
-                       -1, &statement, nullptr);
-    std::string ids;
-    std::vector<std::size_t> ends;
+    sqlite3_prepare_v2(
+        handle, "select 条目编号, rowid from 试题 where 类型 = '0' and 难度 = '0' order by ID", -1,
+        &statement, nullptr);
+    std::vector<sqlite3_int64> candidates;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         std::string_view list(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
                               std::size_t(sqlite3_column_bytes(statement, 0)));
         for (;;) {
             const std::size_t comma = list.find(',');
             if (entries.contains(list.substr(0, comma))) {
-                ids.append(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)),
-                           std::size_t(sqlite3_column_bytes(statement, 1)));
-                ends.push_back(ids.size());
+                candidates.push_back(sqlite3_column_int64(statement, 1));
                 break;
             }
             if (comma == std::string_view::npos)
@@ -110,12 +109,10 @@ std::vector<QString> floorDraw(db::Connection& connection, const QString& specia
     std::vector<QString> drawn;
     sqlite3_prepare_v2(handle,
                        "select ID, 类型, 内容, 答案, K0, K1, K2, K3, K4, K5, K6, K7, K8, K9, p0, "
-                       "p1, p2, p3, p4, p5, p6, p7, p8, p9 from 试题 where ID = ?",
+                       "p1, p2, p3, p4, p5, p6, p7, p8, p9 from 试题 where rowid = ?",
                        -1, &statement, nullptr);
-    for (const int index : pickCandidates(int(ends.size()), wanted, generator)) {
-        const std::size_t begin = index == 0 ? 0 : ends[std::size_t(index) - 1];
-        sqlite3_bind_text(statement, 1, ids.data() + begin, int(ends[std::size_t(index)] - begin),
-                          SQLITE_STATIC);
+    for (const int index : pickCandidates(int(candidates.size()), wanted, generator)) {
+        sqlite3_bind_int64(statement, 1, candidates[std::size_t(index)]);
         if (sqlite3_step(statement) == SQLITE_ROW)
             drawn.push_back(QString::fromUtf8(
                 reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
@@ -126,38 +123,32 @@ std::vector<QString> floorDraw(db::Connection& connection, const QString& specia
     return drawn;
 }
 
-// The product and its floor alternate, so that the load of the machine falls on both alike.
+// The draw and its floor in turns, each turn drawing with the same seeds.
 void printDrawAgainstFloor(db::Connection& connection, const QString& speciality)
 {
     std::uint64_t counter = 0;
     const auto nextSeed = [&counter] { return counter += 7919; };
     RandomGenerator productGenerator(nextSeed);
     RandomGenerator floorGenerator(nextSeed);
-    QList<double> product;
-    QList<double> floor;
-    bool equal = true;
-    for (int run = 0; run < kRuns; ++run) {
-        const std::uint64_t seedStart = counter;
-        std::vector<QString> productIds;
-        product << medianMilliseconds(1, [&] {
+    std::uint64_t turnSeed = 0;
+    std::vector<QString> productIds;
+    std::vector<QString> floorIds;
+    const bench::AgainstFloor times = bench::alternate(
+        kRuns,
+        [&] {
+            turnSeed = counter;
+            productIds.clear();
             for (const DrawnQuestion& question :
                  drawQuestions(connection, {speciality, "0", "0", 100}, productGenerator))
                 productIds.push_back(question.Id);
-        });
-        counter = seedStart;
-        std::vector<QString> floorIds;
-        floor << medianMilliseconds(
-            1, [&] { floorIds = floorDraw(connection, speciality, 100, floorGenerator); });
-        equal = equal && productIds == floorIds && productIds.size() == 100;
-    }
-    std::sort(product.begin(), product.end());
-    std::sort(floor.begin(), floor.end());
-    const double productMedian = product[kRuns / 2];
-    const double floorMedian = floor[kRuns / 2];
-    std::printf("draw of 100 from 100,000 candidates   %8.2f ms   (goal under 50 ms)\n",
-                productMedian);
-    std::printf("  floor (plain SQLite calls)          %8.2f ms   ratio %.2f   (%s)\n", floorMedian,
-                productMedian / floorMedian, equal ? "same picks" : "PICKS DIFFER");
+        },
+        [&] {
+            counter = turnSeed;
+            floorIds = floorDraw(connection, speciality, 100, floorGenerator);
+        },
+        [&] { return productIds == floorIds && productIds.size() == 100; });
+    bench::printAgainstFloor("draw of 100 from 100,000 candidates", 50,
+                             "plain SQLite calls, picks read by rowid", times, "same picks");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // list over 100,000 results (at opening and for a search by plan title and person name), the
 // review of a 100-question attempt (load and save), and the marking list's plan combo over 2,000
 // finished plans.
+#include "bench/AgainstFloor.h"
 #include "bench/BenchSupport.h"
 #include "bench/Median.h"
 #include "platform/core/Clock.h"
@@ -128,16 +129,12 @@ int main(int argc, char* argv[])
     std::printf("review of a 100-question attempt, load and save: %.2f ms (goal < 30 ms)\n",
                 review);
 
+    // The combo in turns with its floor: the plans with an unconfirmed attempt by one statement,
+    // the ended ones kept.
     Tyuejuanpingfen marking;
     marking.context() = context;
-    const double combo = medianMilliseconds(kRuns, [&] { marking.FillPlanCombo(); });
-    std::printf("marking list plan combo over %d finished plans: %.2f ms (goal < 100 ms), "
-                "%d offered\n",
-                kPlans, combo, marking.ui().ComboBox2->count());
-
-    // The floor: the plans with an unconfirmed attempt by one statement, the ended ones kept.
     QStringList floorTitles;
-    const double floor = medianMilliseconds(kRuns, [&] {
+    const auto floorCombo = [&] {
         floorTitles.clear();
         const QDateTime now = platform::now();
         db::Query plans(connection,
@@ -148,12 +145,21 @@ int main(int argc, char* argv[])
             if (results::planHasEnded(plans.text(1), plans.text(2), now))
                 floorTitles << plans.text(0);
         }
-    });
-    QStringList comboTitles;
-    for (int item = 0; item < marking.ui().ComboBox2->count(); ++item)
-        comboTitles << marking.ui().ComboBox2->itemText(item);
-    std::printf("  floor (one statement, ended plans kept): %.2f ms, ratio %.2f (%s)\n", floor,
-                floor > 0 ? combo / floor : 0.0,
-                floorTitles == comboTitles ? "same plans" : "DIFFERENT PLANS");
+    };
+    const auto comboTitles = [&] {
+        QStringList titles;
+        for (int item = 0; item < marking.ui().ComboBox2->count(); ++item)
+            titles << marking.ui().ComboBox2->itemText(item);
+        return titles;
+    };
+    const bench::AgainstFloor combo = bench::alternate(
+        kRuns, [&] { marking.FillPlanCombo(); }, floorCombo,
+        [&] { return floorTitles == comboTitles(); });
+    const QByteArray comboWhat =
+        QString::asprintf("marking list plan combo over %d finished plans, %d offered", kPlans,
+                          marking.ui().ComboBox2->count())
+            .toUtf8();
+    bench::printAgainstFloor(comboWhat.constData(), 100, "one statement, ended plans kept", combo,
+                             "same plans");
     return 0;
 }

@@ -1,7 +1,9 @@
 // Prints how long the study library's windows take on large tables: the first catalogue tree of
 // 200 books with 50 chapters each, selecting a node whose next two levels hold 1,000 nodes, moves
 // among 1,000 siblings, and a searched page of the term list over 100,000 terms beside its floor
-// (the same page and count by the least work on the same file: one pass over the table).
+// (the same page and count by the least work on the same file: one pass over the table), searched
+// for the newest term, the oldest, and a text that every term holds.
+#include "bench/AgainstFloor.h"
 #include "bench/BenchSupport.h"
 #include "bench/Median.h"
 #include "platform/widgets/PictureButton.h"
@@ -23,7 +25,10 @@
 #include <ctime>
 #include <functional>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -95,54 +100,73 @@ TermPage shownPage(TMCJSManager& terms)
     return {terms.RecordTotal, rows};
 }
 
-// The floor of the first searched page: one pass over the table keeps the rows whose content
-// holds the text, newest first, and the first page of them.
+// The floor of the first searched page: one pass over the table counts the rows whose content
+// holds the text and keeps the keys and rowids of the newest page of them, whose rows are then read
+// by rowid.
 TermPage floorPage(db::Connection& connection, const QString& text, int pageRows)
 {
+    sqlite3* handle = connection.handle();
+    sqlite3_exec(handle, "begin", nullptr, nullptr, nullptr);
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(connection.handle(),
-                       "select ID, 标题, 内容 from 名词 where CONTAINS_TEXT(内容, ?)", -1,
+    sqlite3_prepare_v2(handle, "select ID, rowid from 名词 where CONTAINS_TEXT(内容, ?)", -1,
                        &statement, nullptr);
     const QByteArray searched = text.toUtf8();
     sqlite3_bind_text(statement, 1, searched.constData(), int(searched.size()), SQLITE_STATIC);
-    QList<std::pair<QByteArray, QString>> found;
-    const auto column = [statement](int index) {
-        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
-                          sqlite3_column_bytes(statement, index));
+    const auto columnText = [](sqlite3_stmt* row, int index) {
+        return std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(row, index)),
+                                std::size_t(sqlite3_column_bytes(row, index)));
     };
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        found.append({column(0), QString::fromUtf8(column(0) + '|' + column(1) + '|' + column(2))});
+    // A heap whose front is the oldest of the newest keys found so far.
+    using Found = std::pair<std::string, sqlite3_int64>;
+    const auto newer = [](const Found& left, const Found& right) {
+        return left.first > right.first;
+    };
+    std::vector<Found> newest;
+    int total = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        ++total;
+        const std::string_view key = columnText(statement, 0);
+        if (int(newest.size()) == pageRows) {
+            if (key <= newest.front().first)
+                continue;
+            std::pop_heap(newest.begin(), newest.end(), newer);
+            newest.back().first.assign(key);
+            newest.back().second = sqlite3_column_int64(statement, 1);
+        } else {
+            newest.emplace_back(key, sqlite3_column_int64(statement, 1));
+        }
+        std::push_heap(newest.begin(), newest.end(), newer);
+    }
     sqlite3_finalize(statement);
-    const qsizetype shown = std::min<qsizetype>(pageRows, found.size());
-    std::partial_sort(found.begin(), found.begin() + shown, found.end(),
-                      [](const auto& left, const auto& right) { return left.first > right.first; });
+    std::sort_heap(newest.begin(), newest.end(), newer);
+
     QStringList rows;
-    for (qsizetype row = 0; row < shown; ++row)
-        rows << found[row].second;
-    return {int(found.size()), rows};
+    sqlite3_prepare_v2(handle, "select ID, 标题, 内容 from 名词 where rowid = ?", -1, &statement,
+                       nullptr);
+    for (const Found& found : newest) {
+        sqlite3_bind_int64(statement, 1, found.second);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            rows << QString::fromUtf8(std::string(columnText(statement, 0)) + '|' +
+                                      std::string(columnText(statement, 1)) + '|' +
+                                      std::string(columnText(statement, 2)));
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_exec(handle, "commit", nullptr, nullptr, nullptr);
+    return {total, rows};
 }
 
-// The searched page and its floor, alternating; prints both medians and their ratio.
+// The searched page and its floor, in turns; prints both and their ratio.
 void printSearchAgainstFloor(const char* what, TMCJSManager& terms, db::Connection& connection,
                              const QString& text)
 {
     terms.ui().Edit3->setText(text);
-    constexpr int runs = 31;
-    QList<double> product;
-    QList<double> floor;
-    bool equal = true;
-    for (int run = 0; run < runs; ++run) {
-        product << medianMilliseconds(1, [&] { terms.List().SearchClick(); });
-        TermPage floorResult;
-        floor << medianMilliseconds(
-            1, [&] { floorResult = floorPage(connection, text, terms.PageRows); });
-        equal = equal && floorResult == shownPage(terms);
-    }
-    std::sort(product.begin(), product.end());
-    std::sort(floor.begin(), floor.end());
-    std::printf("%s: %.2f ms median of %d (goal < 30 ms)\n", what, product[runs / 2], runs);
-    std::printf("  floor (one pass over the table): %.2f ms, ratio %.2f (%s)\n", floor[runs / 2],
-                product[runs / 2] / floor[runs / 2], equal ? "same page" : "PAGES DIFFER");
+    TermPage floorResult;
+    const bench::AgainstFloor times = bench::alternate(
+        31, [&] { terms.List().SearchClick(); },
+        [&] { floorResult = floorPage(connection, text, terms.PageRows); },
+        [&] { return floorResult == shownPage(terms); });
+    bench::printAgainstFloor(what, 30, "one pass over the table", times, "same page");
 }
 
 QTreeWidgetItem* findNode(QTreeWidget* tree, const QString& key)
@@ -220,6 +244,8 @@ int main(int argc, char* argv[])
             connection, "第99999条");
         printSearchAgainstFloor("  the same, searched for the oldest term", terms, connection,
                                 "第0条");
+        printSearchAgainstFloor("  the same, searched for a text every term holds", terms,
+                                connection, "术语的解释");
     }
     return 0;
 }

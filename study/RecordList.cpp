@@ -39,6 +39,7 @@ PagedList* create(TMyForm& form, const PagedList::Controls& controls, const Kind
     setup.defaultList = {select + order, {}};
     setup.searchSelect = select;
     setup.searchOrder = order;
+    setup.searchOneTable = true;
     // The typed texts stay patterns: "%" and "_" act as wildcards.
     setup.searchConditions = [titleBox, contentBox] {
         QList<PagedList::Condition> conditions;

@@ -2,6 +2,7 @@
 #include "exams/rules/ExamResults.h"
 
 #include "platform/core/db/Connection.h"
+#include "platform/core/db/PreparedStatement.h"
 #include "shared/rules/RecordId.h"
 
 QString resultTime(const QDateTime& moment)
@@ -23,12 +24,13 @@ void insertRows(db::Connection& connection, const ExamAttempt& attempt,
             "及格状态, 成绩确认) values (?, ?, ?, ?, ?, ?, ?, ?, '0')"),
         {attempt.PlanId, attempt.PaperNo, attempt.EmpNo, histId, resultTime(attempt.StartTime),
          resultTime(attempt.EndTime), attempt.ExamScore, pass});
-    const QString insertQuestion =
+    db::PreparedStatement insertQuestion(
+        connection,
         QStringLiteral("insert into 历史试卷 (试卷编号, 类型, 答案, K0, K1, K2, K3, K4, K5, K6, "
                        "K7, K8, K9, P0, P1, "
                        "P2, P3, P4, P5, P6, P7, P8, P9, 内容, 自己答案, 分数, 得分) values (?, ?, "
                        "?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const ShiTi& question : questions) {
         QVariantList values{histId, QString::number(question.QuestionType), question.Answer};
         for (const QString& keyword : question.K)
@@ -36,7 +38,7 @@ void insertRows(db::Connection& connection, const ExamAttempt& attempt,
         for (const QString& share : question.P)
             values << share;
         values << question.Content << question.OwnAnswer << question.Points << question.Score;
-        connection.execute(insertQuestion, values);
+        insertQuestion.execute(values);
     }
 }
 

@@ -197,10 +197,16 @@ void PagedList::LoadPage(int mode, const QString& sql, const QVariantList& param
     std::vector<std::unique_ptr<QTreeWidgetItem>> items;
     bool complete = false;
     try {
-        {
+        // The count and the page see the same rows.
+        const db::ReadTransaction reading(connection);
+        paging::CountedRows listed{0, sql, params};
+        if (search_ && sql == search_->sql() && params == search_->values) {
+            listed = paging::countTableSearch(connection, *search_);
+        } else {
             db::Query count(connection, paging::countStatement(sql), params);
-            form_.RecordTotal = count.next() ? count.text(0).toInt() : 0;
+            listed.total = count.next() ? count.text(0).toInt() : 0;
         }
+        form_.RecordTotal = listed.total;
         if (form_.RecordTotal <= 0) {
             controls_.pageLabel->setText(paging::emptyPageLabel());
             if (setup_.keysInPageKeys) {
@@ -215,9 +221,9 @@ void PagedList::LoadPage(int mode, const QString& sql, const QVariantList& param
         form_.PageIndex = paging::pageAfterMove(mode, form_.PageIndex, form_.RecordTotal, pageRows);
         const int rows = paging::rowsOnPage(form_.PageIndex, form_.RecordTotal, pageRows);
 
-        QVariantList pageParams = params;
+        QVariantList pageParams = listed.params;
         pageParams << rows << qint64(form_.PageIndex) * pageRows;
-        db::Query page(connection, sql + QStringLiteral(" limit ? offset ?"), pageParams);
+        db::Query page(connection, listed.sql + QStringLiteral(" limit ? offset ?"), pageParams);
         while (page.next()) {
             QStringList texts = setup_.cells ? setup_.cells(page) : QStringList();
             if (!setup_.cells) {
@@ -328,18 +334,17 @@ void PagedList::SearchClick()
 {
     const QList<Condition> conditions =
         setup_.searchConditions ? setup_.searchConditions() : QList<Condition>();
-    QString sql = setup_.searchSelect;
-    QVariantList params;
+    paging::TableSearch search{setup_.searchSelect, setup_.table, {}, {}, setup_.searchOrder};
     QStringList parts;
     for (const Condition& condition : conditions) {
         parts << condition.sql;
-        params << condition.values;
+        search.values << condition.values;
     }
-    if (!parts.isEmpty())
-        sql += QStringLiteral(" where ") + parts.join(QStringLiteral(" and "));
-    sql += setup_.searchOrder;
-    form_.ListSql = sql;
-    form_.ListParams = params;
+    search.conditions = parts.join(QStringLiteral(" and "));
+    if (setup_.searchOneTable)
+        search_ = search;
+    form_.ListSql = search.sql();
+    form_.ListParams = search.values;
     form_.PageIndex = 0;
     LoadPage(paging::KeepPage, form_.ListSql, form_.ListParams);
 }

@@ -32,6 +32,7 @@
 #pragma once
 
 #include "platform/widgets/Style.h"
+#include "shared/rules/TableSearch.h"
 #include "shared/widgets/MyFormm.h"
 
 #include <QList>
@@ -40,6 +41,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -131,6 +133,10 @@ public:
         QString searchSelect;  // SearchClick: searchSelect [+ " where " + conditions] + searchOrder
         QString searchOrder;
         std::function<QList<Condition>()> searchConditions;
+        // searchSelect reads `table` alone, a table with rowids, and searchOrder orders by a unique
+        // key: the search's pages are then counted by paging::countTableSearch, so that a search
+        // that few rows match takes its count and its page from one pass over the table.
+        bool searchOneTable = false;
 
         // Switch owner filter: the test whether a row is the user's own; delete and modify pass
         // over other rows unless RoleNames holds the role "系统管理员".
@@ -202,4 +208,5 @@ private:
     Controls controls_;
     Setup setup_;
     QTimer* timer_;
+    std::optional<paging::TableSearch> search_; // the last search, with searchOneTable
 };

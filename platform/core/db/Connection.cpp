@@ -2,6 +2,7 @@
 // creating a new keyed file.
 #include "platform/core/db/Connection.h"
 #include "platform/core/db/LockWait.h"
+#include "platform/core/db/PreparedStatement.h"
 #include "platform/core/db/Statement.h"
 
 #include <QCollator>
@@ -235,19 +236,7 @@ void Connection::close()
 
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
-    sqlite3* handle = detail::openHandle(*this);
-    const detail::LockWaitEnd waitEnd;
-    sqlite3_stmt* statement = detail::prepare(handle, sql, params);
-    const int totalBefore = sqlite3_total_changes(handle);
-    int result;
-    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-    }
-    sqlite3_finalize(statement);
-    if (result != SQLITE_DONE)
-        detail::fail(handle, result);
-    // sqlite3_changes() keeps the count of the last insert, update or delete: only trust it
-    // when this statement changed something.
-    return sqlite3_total_changes(handle) == totalBefore ? 0 : sqlite3_changes(handle);
+    return PreparedStatement(*this, sql).execute(params);
 }
 
 void Connection::executeScript(const QString& sql)

@@ -64,7 +64,7 @@ int bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
 
 } // namespace
 
-sqlite3_stmt* prepare(sqlite3* handle, const QString& sql, const QVariantList& params)
+sqlite3_stmt* prepare(sqlite3* handle, const QString& sql)
 {
     const QByteArray text = sql.toUtf8();
     const LockWaitEnd waitEnd;
@@ -87,17 +87,28 @@ sqlite3_stmt* prepare(sqlite3* handle, const QString& sql, const QVariantList& p
             fail(SQLITE_MISUSE);
         }
     }
+    return statement;
+}
 
-    if (sqlite3_bind_parameter_count(statement) != params.size()) {
-        sqlite3_finalize(statement);
+void bind(sqlite3_stmt* statement, const QVariantList& params)
+{
+    if (sqlite3_bind_parameter_count(statement) != params.size())
         fail(SQLITE_RANGE);
-    }
     for (int i = 0; i < params.size(); ++i) {
-        result = bindValue(statement, i + 1, params.at(i));
-        if (result != SQLITE_OK) {
-            sqlite3_finalize(statement);
+        const int result = bindValue(statement, i + 1, params.at(i));
+        if (result != SQLITE_OK)
             fail(result);
-        }
+    }
+}
+
+sqlite3_stmt* prepare(sqlite3* handle, const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* statement = prepare(handle, sql);
+    try {
+        bind(statement, params);
+    } catch (...) {
+        sqlite3_finalize(statement);
+        throw;
     }
     return statement;
 }

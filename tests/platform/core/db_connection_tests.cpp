@@ -1,7 +1,9 @@
 // The database connection: opening by connection string and key, creating files, statements
-// with bound values, rows changed, transactions, waiting for a lock and the pinyin collation.
+// with bound values, prepared statements run again, rows changed, transactions, waiting for a
+// lock and the pinyin collation.
 #include "platform/core/db/Connection.h"
 #include "platform/core/db/LockWait.h"
+#include "platform/core/db/PreparedStatement.h"
 #include "tests/support/BusyFile.h"
 
 #include <QFile>
@@ -281,6 +283,32 @@ TEST_F(DbFile, RowsChangedCountsOnlyThisStatement)
     connection.execute(QStringLiteral("update t set name = 'x'"));
     EXPECT_EQ(connection.execute(QStringLiteral("create table other(x)")), 0);
     EXPECT_EQ(connection.execute(QStringLiteral("delete from t where n = ?"), {4}), 1);
+}
+
+TEST_F(DbFile, APreparedStatementRunsAgainWithNewValuesAlsoAfterAnError)
+{
+    connection.executeScript(QStringLiteral("create unique index t_name on t(name);"));
+    db::PreparedStatement insert(connection,
+                                 QStringLiteral("insert into t(name, n) values (?, ?)"));
+    EXPECT_EQ(insert.execute({QStringLiteral("a"), 1}), 1);
+    EXPECT_THROW(insert.execute({QStringLiteral("a"), 2}), db::Error);
+    EXPECT_EQ(insert.execute({QStringLiteral("b"), 3}), 1);
+    EXPECT_THROW(insert.execute({QStringLiteral("c")}), db::Error);
+    EXPECT_EQ(insert.execute({QStringLiteral("c"), 4}), 1);
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(rows(QStringLiteral("name = 'b' and n = 3")), 1);
+    EXPECT_EQ(rows(QStringLiteral("name = 'c' and n = 4")), 1);
+
+    db::PreparedStatement update(connection,
+                                 QStringLiteral("update t set n = n + 1 where name <> ?"));
+    EXPECT_EQ(update.execute({QStringLiteral("a")}), 2);
+    EXPECT_EQ(update.execute({QStringLiteral("x")}), 3);
+    EXPECT_EQ(rows(QStringLiteral("n = 5")), 1);
+
+    EXPECT_THROW(db::PreparedStatement(connection, QStringLiteral("insert into t(name) values "
+                                                                  "('d'); delete from t")),
+                 db::Error);
+    EXPECT_EQ(rows(), 3);
 }
 
 TEST_F(DbFile, LastInsertIdIsTheNewCounter)
