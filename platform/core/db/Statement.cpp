@@ -88,18 +88,24 @@ sqlite3_stmt* prepare(sqlite3* handle, const QString& sql, const QVariantList& p
         }
     }
 
-    if (sqlite3_bind_parameter_count(statement) != params.size()) {
+    try {
+        bind(statement, params);
+    } catch (...) {
         sqlite3_finalize(statement);
-        fail(SQLITE_RANGE);
-    }
-    for (int i = 0; i < params.size(); ++i) {
-        result = bindValue(statement, i + 1, params.at(i));
-        if (result != SQLITE_OK) {
-            sqlite3_finalize(statement);
-            fail(result);
-        }
+        throw;
     }
     return statement;
+}
+
+void bind(sqlite3_stmt* statement, const QVariantList& params)
+{
+    if (sqlite3_bind_parameter_count(statement) != params.size())
+        fail(SQLITE_RANGE);
+    for (int i = 0; i < params.size(); ++i) {
+        const int result = bindValue(statement, i + 1, params.at(i));
+        if (result != SQLITE_OK)
+            fail(result);
+    }
 }
 
 } // namespace db::detail

@@ -19,6 +19,8 @@ sqlite3* openHandle(const Connection& connection);
 // Prepares exactly one statement and binds params to its parameters in order. The number
 // of values must match the statement's parameters. The caller finalizes the result.
 sqlite3_stmt* prepare(sqlite3* handle, const QString& sql, const QVariantList& params);
+// Binds params to the statement's parameters in order; their number must match.
+void bind(sqlite3_stmt* statement, const QVariantList& params);
 
 // Reports the end of a wait for a lock that began while it lived (see setLockWaitHook).
 class LockWaitEnd {
