@@ -14,17 +14,21 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
 constexpr int kRuns = 7;
+constexpr int kStatisticsRuns = 15;
 constexpr int kUnits = 50;
 constexpr int kPersons = 1000;
 constexpr int kPlans = 20;
@@ -89,48 +93,88 @@ QString columnText(sqlite3_stmt* statement, int column)
                              sqlite3_column_bytes(statement, column));
 }
 
-// The floor of the statistics: the same rows by plain SQLite calls, one grouped statement per
-// plan paper.
+std::string_view columnBytes(sqlite3_stmt* statement, int column)
+{
+    return {reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+            size_t(sqlite3_column_bytes(statement, column))};
+}
+
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+};
+using SlotsByKey = std::unordered_map<std::string, int, KeyHash, std::equal_to<>>;
+
+std::string_view viewOf(QByteArrayView bytes)
+{
+    return {bytes.data(), size_t(bytes.size())};
+}
+
+sqlite3_stmt* prepared(sqlite3* handle, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
+    return statement;
+}
+
+void bindText(sqlite3_stmt* statement, int index, std::string_view text)
+{
+    sqlite3_bind_text(statement, index, text.data(), int(text.size()), SQLITE_STATIC);
+}
+
+// The floor of the statistics: the product's own statements, each prepared once, run by plain
+// SQLite calls, and the same rows built with the least work: person keys by the product's
+// comparison, listed persons by their row number.
 QList<statistics::StatisticsRow> floorStatistics(db::Connection& connection,
                                                  const statistics::StatisticsRequest& request)
 {
     sqlite3* handle = connection.handle();
     sqlite3_exec(handle, "begin", nullptr, nullptr, nullptr);
-    const QByteArray unitCode = request.unitCode.toUtf8();
-    sqlite3_stmt* units = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "select 单位编号, 单位名称 from 部门单位 where substr(单位编号, 1, "
-                       "length(?1)) = ?1 order by 单位编号",
-                       -1, &units, nullptr);
-    sqlite3_bind_text(units, 1, unitCode.constData(), int(unitCode.size()), SQLITE_STATIC);
-    QList<std::pair<QString, QString>> unitList;
-    while (sqlite3_step(units) == SQLITE_ROW)
-        unitList.append({columnText(units, 0), columnText(units, 1)});
-    sqlite3_finalize(units);
+    sqlite3_stmt* plans = prepared(
+        handle, "select DISTINCT 计划.ID, 计划.标题, 计划.开始日期, 计划.开始时间, 计划.结束日期, "
+                "计划.结束时间 FROM 计划 where 计划.执行状态 = ? order by 计划.id desc");
+    sqlite3_stmt* papers = prepared(handle, "select 试卷编号, 试卷名称, 及格分数, 是否全部 from "
+                                            "考试试卷 where 计划ID = ? order by ID");
+    sqlite3_stmt* units = prepared(handle, "select 单位编号, 单位名称 from 部门单位 where "
+                                           "substr(单位编号, 1, length(?)) = ? order by 单位编号");
+    sqlite3_stmt* persons = prepared(handle, "select rowid, 人员编号, 所属单位 from 人员");
+    sqlite3_stmt* results =
+        prepared(handle, "select 人员ID, 得分 from 成绩 where 计划ID = ? and 试卷ID = ?");
+    sqlite3_stmt* listed = prepared(handle, "select 人员.rowid from 考试人员, 人员 where "
+                                            "考试人员.计划ID = ? and 考试人员.试卷编号 = ? and "
+                                            "人员.人员编号 = 考试人员.人员");
 
-    sqlite3_stmt* plans = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "select ID, 标题, 开始日期 || ' ' || 开始时间, 结束日期 || ' ' || 结束时间 "
-                       "from 计划 where 执行状态 = '2' order by ID desc",
-                       -1, &plans, nullptr);
-    sqlite3_stmt* papers = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "select 试卷编号, 试卷名称, 及格分数, 是否全部 from 考试试卷 where 计划ID = "
-                       "? order by ID",
-                       -1, &papers, nullptr);
-    const char* figures = "select p.所属单位, count(*), count(c.得分), total(c.得分 >= ?3), "
-                          "total(c.得分) from %s left join 成绩 c on c.计划ID = ?1 and "
-                          "c.试卷ID = ?2 and c.人员ID = p.人员编号 %s group by p.所属单位";
-    QByteArray listed(figures);
-    listed.replace(listed.indexOf("%s"), 2, "考试人员 k join 人员 p on p.人员编号 = k.人员");
-    listed.replace(listed.indexOf("%s"), 2, "where k.计划ID = ?1 and k.试卷编号 = ?2");
-    sqlite3_stmt* listedFigures = nullptr;
-    sqlite3_prepare_v2(handle, listed.constData(), -1, &listedFigures, nullptr);
-    QByteArray open(figures);
-    open.replace(open.indexOf("%s"), 2, "人员 p");
-    open.replace(open.indexOf("%s"), 2, "");
-    sqlite3_stmt* openFigures = nullptr;
-    sqlite3_prepare_v2(handle, open.constData(), -1, &openFigures, nullptr);
+    const QByteArray code = request.unitCode.toUtf8();
+    bindText(units, 1, viewOf(code));
+    bindText(units, 2, viewOf(code));
+    std::vector<QString> unitNames;
+    SlotsByKey unitByCode;
+    while (sqlite3_step(units) == SQLITE_ROW) {
+        unitByCode.emplace(columnBytes(units, 0), int(unitNames.size()));
+        unitNames.push_back(columnText(units, 1));
+    }
+
+    // Per person row number: the slot of its key (-1 outside the units) and its unit.
+    struct Person {
+        int key = -1;
+        int unit = 0;
+    };
+    std::vector<Person> personByRow;
+    SlotsByKey keySlots;
+    QByteArray spare;
+    while (sqlite3_step(persons) == SQLITE_ROW) {
+        const auto unit = unitByCode.find(columnBytes(persons, 2));
+        if (unit == unitByCode.end())
+            continue;
+        const QByteArrayView key = statistics::comparableKey(
+            QByteArrayView(sqlite3_column_text(persons, 1), sqlite3_column_bytes(persons, 1)),
+            spare);
+        const std::size_t row = std::size_t(sqlite3_column_int64(persons, 0));
+        personByRow.resize(std::max(personByRow.size(), row + 1));
+        personByRow[row] = {
+            keySlots.try_emplace(std::string(viewOf(key)), int(keySlots.size())).first->second,
+            unit->second};
+    }
 
     struct Figures {
         int expected = 0;
@@ -138,71 +182,111 @@ QList<statistics::StatisticsRow> floorStatistics(db::Connection& connection,
         int passed = 0;
         std::int64_t sum = 0;
     };
+    std::vector<Figures> figures;
+    std::vector<int> scores; // per key slot, -1 for nobody
+    const auto count = [&](const Person& person, int passMark) {
+        Figures& unit = figures[std::size_t(person.unit)];
+        ++unit.expected;
+        const int score = scores[std::size_t(person.key)];
+        if (score < 0)
+            return;
+        ++unit.sat;
+        unit.sum += score;
+        unit.passed += score >= passMark;
+    };
     QList<statistics::StatisticsRow> rows;
+    sqlite3_bind_text(plans, 1, "2", 1, SQLITE_STATIC);
     while (sqlite3_step(plans) == SQLITE_ROW) {
-        const QString start = columnText(plans, 2);
-        const QString end = columnText(plans, 3);
+        const QString start = columnText(plans, 2) + ' ' + columnText(plans, 3);
+        const QString end = columnText(plans, 4) + ' ' + columnText(plans, 5);
         if (!statistics::planInRange(start, end, request.firstDate, request.lastDate))
             continue;
         const QString title = columnText(plans, 1);
         sqlite3_bind_value(papers, 1, sqlite3_column_value(plans, 0));
         while (sqlite3_step(papers) == SQLITE_ROW) {
-            sqlite3_stmt* counting =
-                sqlite3_column_int(papers, 3) == -1 ? openFigures : listedFigures;
-            sqlite3_bind_value(counting, 1, sqlite3_column_value(plans, 0));
-            sqlite3_bind_value(counting, 2, sqlite3_column_value(papers, 0));
-            sqlite3_bind_double(counting, 3, sqlite3_column_double(papers, 2));
-            QHash<QString, Figures> byUnit;
-            while (sqlite3_step(counting) == SQLITE_ROW)
-                byUnit.insert(columnText(counting, 0),
-                              {sqlite3_column_int(counting, 1), sqlite3_column_int(counting, 2),
-                               int(sqlite3_column_double(counting, 3)),
-                               std::int64_t(sqlite3_column_double(counting, 4))});
-            sqlite3_reset(counting);
+            scores.assign(keySlots.size(), -1);
+            sqlite3_bind_value(results, 1, sqlite3_column_value(plans, 0));
+            sqlite3_bind_value(results, 2, sqlite3_column_value(papers, 0));
+            while (sqlite3_step(results) == SQLITE_ROW) {
+                const QByteArrayView key =
+                    statistics::comparableKey(QByteArrayView(sqlite3_column_text(results, 0),
+                                                             sqlite3_column_bytes(results, 0)),
+                                              spare);
+                const auto slot = keySlots.find(viewOf(key));
+                if (slot == keySlots.end())
+                    continue;
+                int& score = scores[std::size_t(slot->second)];
+                if (score < 0)
+                    score = sqlite3_column_int(results, 1);
+            }
+            sqlite3_reset(results);
+            figures.assign(unitNames.size(), {});
+            const int passMark = sqlite3_column_int(papers, 2);
+            if (sqlite3_column_int(papers, 3) == -1) {
+                for (const Person& person : personByRow)
+                    if (person.key >= 0)
+                        count(person, passMark);
+            } else {
+                sqlite3_bind_value(listed, 1, sqlite3_column_value(plans, 0));
+                sqlite3_bind_value(listed, 2, sqlite3_column_value(papers, 0));
+                while (sqlite3_step(listed) == SQLITE_ROW) {
+                    const std::size_t row = std::size_t(sqlite3_column_int64(listed, 0));
+                    if (row < personByRow.size() && personByRow[row].key >= 0)
+                        count(personByRow[row], passMark);
+                }
+                sqlite3_reset(listed);
+            }
             const QString paperName = columnText(papers, 1);
-            for (const auto& [code, name] : unitList) {
-                const Figures unit = byUnit.value(code);
-                if (unit.expected > 0)
-                    rows.append({title, start, end, paperName, name, unit.expected, unit.sat,
-                                 passRateText(unit.passed, unit.sat),
-                                 averageText(unit.sum, unit.sat)});
+            for (std::size_t unit = 0; unit < unitNames.size(); ++unit) {
+                const Figures& unitFigures = figures[unit];
+                if (unitFigures.expected > 0)
+                    rows.append({title, start, end, paperName, unitNames[unit],
+                                 unitFigures.expected, unitFigures.sat,
+                                 passRateText(unitFigures.passed, unitFigures.sat),
+                                 averageText(unitFigures.sum, unitFigures.sat)});
             }
         }
         sqlite3_reset(papers);
     }
-    for (sqlite3_stmt* statement : {plans, papers, openFigures, listedFigures})
+    for (sqlite3_stmt* statement : {plans, papers, units, persons, results, listed})
         sqlite3_finalize(statement);
     sqlite3_exec(handle, "commit", nullptr, nullptr, nullptr);
     return rows;
 }
 
-// The statistics and their floor, alternating; prints both medians and their ratio.
+// The statistics and their floor, alternating run by run; prints both and the ratio of each
+// run's product to its floor. Returns the product's median time a result in microseconds.
 double printStatisticsAgainstFloor(db::Connection& connection,
                                    const statistics::StatisticsRequest& request, int results)
 {
     QList<double> product;
     QList<double> floor;
+    QList<double> ratios;
     bool equal = true;
     qsizetype rows = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < kStatisticsRuns; ++run) {
         QList<statistics::StatisticsRow> productRows;
         QList<statistics::StatisticsRow> floorRows;
         product << medianMilliseconds(
             1, [&] { productRows = statistics::countStatistics(connection, request); });
         floor << medianMilliseconds(1, [&] { floorRows = floorStatistics(connection, request); });
+        ratios << product.back() / floor.back();
         equal = equal && productRows == floorRows;
         rows = productRows.size();
     }
     std::sort(product.begin(), product.end());
     std::sort(floor.begin(), floor.end());
-    const double productMedian = product[kRuns / 2];
-    std::printf("statistics over %d results, %d units from the top: %.1f ms median of %d (%lld "
-                "rows; %.2f us a result; goal < 200 ms at 100,000)\n",
-                results, kUnits, productMedian, kRuns, static_cast<long long>(rows),
-                productMedian * 1000 / results);
-    std::printf("  floor (one grouped statement a paper): %.1f ms, ratio %.2f (%s)\n",
-                floor[kRuns / 2], productMedian / floor[kRuns / 2],
-                equal ? "same rows" : "ROWS DIFFER");
+    std::sort(ratios.begin(), ratios.end());
+    const double productMedian = product[kStatisticsRuns / 2];
+    const int middle = kStatisticsRuns / 2;
+    std::printf("statistics over %d results, %d units from the top: %.1f ms median of %d (least "
+                "%.1f, most %.1f; %lld rows; %.2f us a result; goal < 120 ms at 100,000)\n",
+                results, kUnits, productMedian, kStatisticsRuns, product.front(), product.back(),
+                static_cast<long long>(rows), productMedian * 1000 / results);
+    std::printf("  floor (the same statements by plain SQLite calls): %.1f ms (least %.1f, most "
+                "%.1f), ratio %.2f (least %.2f, most %.2f; goal at most 1.5; %s)\n",
+                floor[middle], floor.front(), floor.back(), ratios[middle], ratios.front(),
+                ratios.back(), equal ? "same rows" : "ROWS DIFFER");
     return productMedian * 1000 / results;
 }
 

@@ -3,6 +3,8 @@
 // examinees, the pass rate and the average score.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -46,11 +48,16 @@ struct StatisticsRequest {
 bool planInRange(const QString& startText, const QString& endText, const QDate& firstDate,
                  const QDate& lastDate);
 
+// The bytes by which the run compares person keys and unit codes as SQLite gives their text:
+// equal exactly when the texts, read as UTF-8 with trailing blanks and control characters
+// removed, are equal. ASCII text is its trimmed bytes; other text is re-encoded into spare.
+QByteArrayView comparableKey(QByteArrayView stored, QByteArray& spare);
+
 // Counts the finished plans (执行状态 "2") newest first; within a plan its papers in stored
 // order; within a paper the chosen unit, or its subtree's units in code order. A unit without
-// expected persons gives no row. Database errors while counting one unit drop its row, while
-// listing a paper's units the rest of that paper, while listing a plan's papers the rest of the
-// plan; an error while reading the plans ends the run with the rows counted so far.
+// expected persons gives no row. A database error while counting a paper drops that paper's rows,
+// while listing a plan's papers the rest of the plan; an error while reading the plans ends the
+// run with the rows counted so far.
 QList<StatisticsRow> countStatistics(db::Connection& connection, const StatisticsRequest& request);
 
 } // namespace statistics

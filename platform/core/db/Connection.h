@@ -75,6 +75,8 @@ public:
     Query& operator=(const Query&) = delete;
 
     bool next(); // false at the end, and on every call after it
+    // Runs the same select again from its first row with other values.
+    void rerun(const QVariantList& params);
 
     QString text(const QString& column)
         const; // trailing blanks and control characters removed; NULL gives ""

@@ -35,6 +35,15 @@ bool Query::next()
     return false;
 }
 
+void Query::rerun(const QVariantList& params)
+{
+    sqlite3_reset(statement_);
+    onRow_ = false;
+    atEnd_ = true; // until the new values are bound
+    detail::bind(statement_, params);
+    atEnd_ = false;
+}
+
 int Query::columnCount() const
 {
     return sqlite3_column_count(statement_);

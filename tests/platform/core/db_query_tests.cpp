@@ -1,8 +1,9 @@
-// Reading query rows: columns by name, trimmed texts, integers from any stored form, and the
-// end of the rows.
+// Reading query rows: columns by name, trimmed texts, integers from any stored form, the end of
+// the rows, and running a select again.
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -147,6 +148,24 @@ TEST_F(QueryFile, NextStaysFalseAfterTheEnd)
         ++rows;
     EXPECT_EQ(rows, 2);
     EXPECT_FALSE(query.next()); // does not start the select again
+}
+
+TEST_F(QueryFile, RerunStartsTheSelectAgainWithTheNewValues)
+{
+    db::Query query(connection, QStringLiteral("select ? union all select ? + 1"), {1, 1});
+    const auto rows = [&query] {
+        QStringList texts;
+        while (query.next())
+            texts << query.text(0);
+        return texts;
+    };
+    ASSERT_TRUE(query.next()); // the second row is left unread
+    query.rerun({10, 10});
+    EXPECT_EQ(rows(), (QStringList{"10", "11"}));
+    query.rerun({20, 20});
+    EXPECT_EQ(rows(), (QStringList{"20", "21"}));
+    EXPECT_THROW(query.rerun({30}), db::Error);
+    EXPECT_FALSE(query.next()); // nothing runs with values half bound
 }
 
 TEST_F(QueryFile, AFailingSelectIsAnError)

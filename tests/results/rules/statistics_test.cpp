@@ -1,9 +1,12 @@
 // The statistics counting on one database: which plans a range takes, expected and actual
 // examinees per paper and unit, the pass rate and the average as the list shows them.
+#include "platform/core/Text.h"
 #include "results/rules/ScoreStatistics.h"
 #include "tests/results/rules/statistics_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace {
 
@@ -89,6 +92,72 @@ INSTANTIATE_TEST_SUITE_P(
                 {QDate(2026, 1, 1), QDate(2026, 1, 4), "10", "总部", true},
                 {}},
         RunCase{"NoUnitChosen", {kFirstDay, kSecondDay, {}, {}, true}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Person keys and unit codes that differ only after trimming, stored in an order where the index
+// lists a key's later result first: the first result by ID counts.
+TEST(StatisticsKeys, MatchAfterTrimmingAndTakeTheFirstResultById)
+{
+    Fixture database;
+    database.unit("10", "总部").person("p1", "u1", "甲", "pw", "10");
+    database.person("p2\t", "u2", "乙", "pw", "10 ");
+    db::Connection& c = database.connection();
+    const QString plan = "202601050000000001";
+    statisticstest::addPlan(c, plan, "安规考试", "2", "2026-01-05", "08:00", "2026-01-05", "12:00");
+    statisticstest::addPaper(c, plan, "A1", "甲卷", "60", "-1");
+    statisticstest::addPaper(c, plan, "B1", "乙卷", "60", "0");
+    statisticstest::addResult(c, plan, "A1", "p1 ", 90);
+    statisticstest::addResult(c, plan, "A1", "p1", 40);
+    statisticstest::addResult(c, plan, "A1", "p2", 70);
+    statisticstest::listPerson(c, plan, "B1", "p2\t");
+    statisticstest::addResult(c, plan, "B1", "p2 ", 50);
+
+    QList<QStringList> rows;
+    for (const StatisticsRow& counted :
+         statistics::countStatistics(c, {kFirstDay, kFirstDay, "10", "总部", false}))
+        rows << counted.cells();
+    EXPECT_EQ(rows, (QList<QStringList>{row("安规考试", "甲卷", "总部", 2, 2, "100.00%", "80.00"),
+                                        row("安规考试", "乙卷", "总部", 1, 1, "0.00%", "50.00")}));
+}
+
+struct KeyCase {
+    const char* name;
+    std::string_view left;
+    std::string_view right;
+    bool equal;
+};
+
+class ComparableKey : public ::testing::TestWithParam<KeyCase> {};
+
+// The keys compare as the texts read from the database compare once trimmed.
+TEST_P(ComparableKey, EqualExactlyWhenTheTrimmedTextsAre)
+{
+    const QByteArray left(GetParam().left.data(), qsizetype(GetParam().left.size()));
+    const QByteArray right(GetParam().right.data(), qsizetype(GetParam().right.size()));
+    EXPECT_EQ(platform::trimTrailing(QString::fromUtf8(left)) ==
+                  platform::trimTrailing(QString::fromUtf8(right)),
+              GetParam().equal);
+    QByteArray leftSpare;
+    QByteArray rightSpare;
+    EXPECT_EQ(statistics::comparableKey(left, leftSpare).toByteArray() ==
+                  statistics::comparableKey(right, rightSpare).toByteArray(),
+              GetParam().equal);
+}
+
+using namespace std::string_view_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComparableKey,
+    ::testing::Values(KeyCase{"TrailingBlanksAndControls", "p1", "p1 \t\r\n\0"sv, true},
+                      KeyCase{"LeadingBlank", "p1", " p1", false},
+                      KeyCase{"InnerNul", "p1", "p1\0x"sv, false},
+                      KeyCase{"Case", "p1", "P1", false}, KeyCase{"Blanks", "", "  ", true},
+                      KeyCase{"Chinese", "张三", "张三 \x01", true},
+                      KeyCase{"ChineseDiffers", "张三", "张四", false},
+                      KeyCase{"Composed", "\xC3\xA9", "e\xCC\x81", false},
+                      KeyCase{"InvalidBytes", "a\xC3", "a\xFF ", true},
+                      KeyCase{"CutSequenceBeforeABlank", "a\xE5\xBC ", "a\xFF\xFE", true},
+                      KeyCase{"InvalidAgainstAscii", "a\xC3", "a", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RangeCase {
