@@ -45,8 +45,9 @@ inline Spread spreadOf(QList<double> values)
     return {values[values.size() / 2], values.front(), values.back()};
 }
 
-// Prints the product's times against its goal, the floor's, and the ratio of the medians with the
-// least and most ratio of a turn; `sameText` names what the two gave alike ("same page").
+// Prints the product's times against its goal (none when 0), the floor's, and the ratio of the
+// medians with the least and most ratio of a turn; `sameText` names what the two gave alike ("same
+// page").
 inline void printAgainstFloor(const char* what, int goalMilliseconds, const char* floorWhat,
                               const AgainstFloor& times, const char* sameText)
 {
@@ -56,8 +57,11 @@ inline void printAgainstFloor(const char* what, int goalMilliseconds, const char
     const Spread product = spreadOf(times.product);
     const Spread floor = spreadOf(times.floor);
     const Spread ratio = spreadOf(ratios);
-    std::printf("%s: %.2f ms median of %d (%.2f-%.2f; goal < %d ms)\n", what, product.median,
-                int(times.product.size()), product.least, product.most, goalMilliseconds);
+    std::printf("%s: %.2f ms median of %d (%.2f-%.2f", what, product.median,
+                int(times.product.size()), product.least, product.most);
+    if (goalMilliseconds > 0)
+        std::printf("; goal < %d ms", goalMilliseconds);
+    std::printf(")\n");
     std::printf("  floor (%s): %.2f ms (%.2f-%.2f), ratio %.2f (%.2f-%.2f), %s\n", floorWhat,
                 floor.median, floor.least, floor.most, product.median / floor.median, ratio.least,
                 ratio.most, times.same ? sameText : "DIFFERENT RESULTS");

@@ -1,8 +1,8 @@
 // Prints how long the result reports take: the statistics over 100,000 results (1,000 persons in
 // 50 units, 20 finished plans of 5 papers, the subtree of the top unit) and the Excel export of
 // 10,000 confirmed results of the score list, and the Word export of a 100-question attempt.
+#include "bench/AgainstFloor.h"
 #include "bench/BenchSupport.h"
-#include "bench/Median.h"
 #include "platform/core/ShellOpen.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
@@ -254,40 +254,28 @@ QList<statistics::StatisticsRow> floorStatistics(db::Connection& connection,
     return rows;
 }
 
-// The statistics and their floor, alternating run by run; prints both and the ratio of each
-// run's product to its floor. Returns the product's median time a result in microseconds.
+// The statistics and their floor in turns; prints both and the ratio. Returns the product's
+// median time a result in microseconds.
 double printStatisticsAgainstFloor(db::Connection& connection,
                                    const statistics::StatisticsRequest& request, int results)
 {
-    QList<double> product;
-    QList<double> floor;
-    QList<double> ratios;
-    bool equal = true;
-    qsizetype rows = 0;
-    for (int run = 0; run < kStatisticsRuns; ++run) {
-        QList<statistics::StatisticsRow> productRows;
-        QList<statistics::StatisticsRow> floorRows;
-        product << medianMilliseconds(
-            1, [&] { productRows = statistics::countStatistics(connection, request); });
-        floor << medianMilliseconds(1, [&] { floorRows = floorStatistics(connection, request); });
-        ratios << product.back() / floor.back();
-        equal = equal && productRows == floorRows;
-        rows = productRows.size();
-    }
-    std::sort(product.begin(), product.end());
-    std::sort(floor.begin(), floor.end());
-    std::sort(ratios.begin(), ratios.end());
-    const double productMedian = product[kStatisticsRuns / 2];
-    const int middle = kStatisticsRuns / 2;
-    std::printf("statistics over %d results, %d units from the top: %.1f ms median of %d (least "
-                "%.1f, most %.1f; %lld rows; %.2f us a result; goal < 120 ms at 100,000)\n",
-                results, kUnits, productMedian, kStatisticsRuns, product.front(), product.back(),
-                static_cast<long long>(rows), productMedian * 1000 / results);
-    std::printf("  floor (the same statements by plain SQLite calls): %.1f ms (least %.1f, most "
-                "%.1f), ratio %.2f (least %.2f, most %.2f; goal at most 1.5; %s)\n",
-                floor[middle], floor.front(), floor.back(), ratios[middle], ratios.front(),
-                ratios.back(), equal ? "same rows" : "ROWS DIFFER");
-    return productMedian * 1000 / results;
+    QList<statistics::StatisticsRow> productRows;
+    QList<statistics::StatisticsRow> floorRows;
+    const bench::AgainstFloor times = bench::alternate(
+        kStatisticsRuns, [&] { productRows = statistics::countStatistics(connection, request); },
+        [&] { floorRows = floorStatistics(connection, request); },
+        [&] { return productRows == floorRows; });
+    const QByteArray what =
+        QStringLiteral("statistics over %1 results, %2 units from the top, %3 rows")
+            .arg(results)
+            .arg(kUnits)
+            .arg(productRows.size())
+            .toUtf8();
+    bench::printAgainstFloor(what.constData(), results == 100000 ? 120 : 0,
+                             "the same statements by plain SQLite calls", times, "same rows");
+    const double perResult = bench::spreadOf(times.product).median * 1000 / results;
+    std::printf("  %.2f us a result; ratio goal at most 1.5\n", perResult);
+    return perResult;
 }
 
 } // namespace
