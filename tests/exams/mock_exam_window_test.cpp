@@ -15,6 +15,8 @@
 #include "ui_MoNiKaoshiSTM.h"
 #include "ui_RuleListPanel.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
@@ -206,6 +208,11 @@ TEST_F(MockExam, LearnerAnswersHandsInSeesTheScoreAndExports)
     click(ui().Image4);
     ASSERT_EQ(drawnIds(), (QStringList{"s1", "s2", "s3", "t2"}));
     EXPECT_EQ(ui().Label4->text(), "共4题    单选题 [5]分");
+    // The number box takes digits only, typed or pasted.
+    type(ui().Edit9, "a2");
+    QApplication::clipboard()->setText("3x");
+    ui().Edit9->paste();
+    EXPECT_EQ(ui().Edit9->text(), "2");
 
     tick(ui().danxuan2); // B, right
     click(ui().Image8);
