@@ -445,53 +445,36 @@ void QuestionView::CloseCard()
 
 void QuestionView::FirstClick()
 {
-    if (Frozen)
-        return;
-    if (CurrentIndex <= 0) {
-        form_->systemMessage(kFirstReached, platform::MB_OK | platform::MB_ICONWARNING);
-        return;
-    }
-    SaveCurrentAnswer();
-    CurrentIndex = 0;
-    ShowQuestion(CurrentIndex);
+    moveTo(0, false);
 }
 
 void QuestionView::PreviousClick()
 {
-    if (Frozen)
-        return;
-    if (CurrentIndex <= 0) {
-        form_->systemMessage(kFirstReached, platform::MB_OK | platform::MB_ICONWARNING);
-        return;
-    }
-    SaveCurrentAnswer();
-    --CurrentIndex;
-    ShowQuestion(CurrentIndex);
+    moveTo(CurrentIndex - 1, false);
 }
 
 void QuestionView::NextClick()
 {
-    if (Frozen)
-        return;
-    if (CurrentIndex + 1 >= int(QuestionList->size())) {
-        form_->systemMessage(kLastReached, platform::MB_OK | platform::MB_ICONWARNING);
-        return;
-    }
-    SaveCurrentAnswer();
-    ++CurrentIndex;
-    ShowQuestion(CurrentIndex);
+    moveTo(CurrentIndex + 1, true);
 }
 
 void QuestionView::LastClick()
 {
+    moveTo(int(QuestionList->size()) - 1, true);
+}
+
+void QuestionView::moveTo(int target, bool forward)
+{
     if (Frozen)
         return;
-    if (CurrentIndex + 1 >= int(QuestionList->size())) {
-        form_->systemMessage(kLastReached, platform::MB_OK | platform::MB_ICONWARNING);
+    const bool atEnd = forward ? CurrentIndex + 1 >= int(QuestionList->size()) : CurrentIndex <= 0;
+    if (atEnd) {
+        form_->systemMessage(forward ? kLastReached : kFirstReached,
+                             platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     SaveCurrentAnswer();
-    CurrentIndex = int(QuestionList->size()) - 1;
+    CurrentIndex = target;
     ShowQuestion(CurrentIndex);
 }
 

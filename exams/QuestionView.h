@@ -114,6 +114,9 @@ private:
     void refreshCard();
     QList<QWidget*> buttonRow() const;
     void setAnswerWidgetsEnabled(bool enabled);
+    // Saves the answer and shows the question at target, unless the view is frozen or the current
+    // question already stands at the end the move goes to (forward: the last), which is then told.
+    void moveTo(int target, bool forward);
 
     TMyForm* form_ = nullptr;
     QuestionViewControls c_;
