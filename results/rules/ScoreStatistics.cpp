@@ -1,7 +1,7 @@
 // The statistics run: the plans once, the papers once per plan, the units and the persons once
 // per run, and per paper its results and its listed persons once each, every statement prepared
-// once. A result finds its person
-// by one look-up of its key in a table built once; a listed person is found by its row number.
+// once. A result finds its person by one look-up of its key in a table built once; a listed
+// person is found by its row number.
 #include "results/rules/ScoreStatistics.h"
 
 #include "platform/core/db/Connection.h"
