@@ -8,6 +8,7 @@
 #include "platform/widgets/HandlerGuard.h"
 #include "shared/rules/ProcessState.h"
 #include "shared/widgets/Upload.h"
+#include "tests/exams/NumberBoxCases.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/MainFormDriver.h"
 #include "tests/support/OpenWindow.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -31,6 +31,8 @@
 namespace {
 
 using namespace widgettest;
+using numberbox::Entry;
+using numberbox::GoTo;
 
 const QDateTime kNow(QDate(2026, 5, 10), QTime(9, 0));
 constexpr qint64 kSecond = 1000000000;
@@ -65,6 +67,7 @@ protected:
     {
         seams.setProgramFolder(db.folder());
         seams.setNow(kNow);
+        platform::setHandlerErrorCaption("系统提示"); // as the main form sets it
         platform::setMonotonicClockForTesting([this] { return std::optional<qint64>(clock); });
         savedConnected = DatabaseConnected;
         DatabaseConnected = true;
@@ -296,24 +299,45 @@ TEST_F(FormalExam, MovesGoToAndTheCardKeepTheAnswers)
     EXPECT_EQ(ui().Edit1->text(), "");
     EXPECT_EQ(ui().Edit2->text(), "y");
 
-    // Numbers outside the paper store the answer and stay.
-    for (const char* number : {"0", "10"}) {
-        retype(ui().Edit7, number);
-        click(ui().Image7);
-        EXPECT_EQ(view().CurrentIndex, 4) << number;
-        EXPECT_NE(ui().Label10->text(), "无试题");
-    }
-    // Only digits reach the box, typed or pasted; an empty box is the conversion error.
+    // Only digits reach the box, typed or pasted.
     retype(ui().Edit7, "a");
     EXPECT_EQ(ui().Edit7->text(), "");
-    QApplication::clipboard()->setText("3x");
-    ui().Edit7->paste();
+    repaste(ui().Edit7, "3x");
     EXPECT_EQ(ui().Edit7->text(), "");
-    click(ui().Image7);
-    EXPECT_EQ(seams.boxes().last().flags & platform::kIconMask, unsigned(platform::MB_ICONERROR));
+
+    // 转 from question 6, whose answer is stored first. The box holds any number of digits: a
+    // number outside the paper stays, an empty box or one beyond an integer is the conversion
+    // error, and leading zeros convert.
+    QTreeWidget* card = view().CardWindow->ui().ListView1;
+    int answers = 0;
+    const GoTo cases[] = {
+        {"", Entry::Typed, "'' 不是有效的整数值", 5},
+        {"2147483648", Entry::Typed, "'2147483648' 不是有效的整数值", 5},
+        {"123456789012", Entry::Typed, "'123456789012' 不是有效的整数值", 5},
+        {"123456789012", Entry::Pasted, "'123456789012' 不是有效的整数值", 5},
+        {"0", Entry::Typed, "", 5},
+        {"10", Entry::Typed, "", 5},
+        {"000000000005", Entry::Pasted, "", 4},
+        {"3", Entry::Typed, "", 2},
+    };
+    for (const GoTo& c : cases) {
+        SCOPED_TRACE(c.number);
+        doubleClickRow(card, 5);
+        ASSERT_EQ(view().CurrentIndex, 5);
+        const QString answer = QString("答%1").arg(++answers);
+        write(ui().RichEdit1, answer);
+        numberbox::enter(ui().Edit7, c);
+        EXPECT_EQ(ui().Edit7->text(), c.number);
+        const qsizetype boxes = seams.boxes().size();
+        click(ui().Image7);
+        numberbox::expectMessage(seams, c, boxes);
+        EXPECT_EQ(view().CurrentIndex, c.shownAfter);
+        EXPECT_TRUE(ui().Label1->text().contains(QString("第%1题:").arg(c.shownAfter + 1)));
+        EXPECT_NE(ui().Label10->text(), "无试题");
+        EXPECT_EQ(window->QuestionList[5].OwnAnswer, answer);
+    }
 
     // The card's double-click shows the question of the row.
-    QTreeWidget* card = view().CardWindow->ui().ListView1;
     doubleClickRow(card, 0);
     EXPECT_EQ(view().CurrentIndex, 0);
     EXPECT_EQ(ui().Label3->text(), "共9题    单选题 [10]分");

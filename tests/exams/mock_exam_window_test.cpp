@@ -3,9 +3,11 @@
 #include "exams/MoNiKaoshiSTM.h"
 #include "exams/QuestionView.h"
 #include "platform/core/ShellOpen.h"
+#include "platform/widgets/HandlerGuard.h"
 #include "shared/rules/ProcessState.h"
 #include "shared/rules/RandomDraw.h"
 #include "shared/widgets/RuleListPanel.h"
+#include "tests/exams/NumberBoxCases.h"
 #include "tests/fixtures/Fixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/OpenWindow.h"
@@ -27,6 +29,8 @@
 namespace {
 
 using namespace widgettest;
+using numberbox::Entry;
+using numberbox::GoTo;
 
 using filetest::readFile;
 
@@ -35,6 +39,7 @@ protected:
     MockExam()
     {
         seams.setProgramFolder(db.folder());
+        platform::setHandlerErrorCaption("系统提示"); // as the main form sets it
         savedConnected = DatabaseConnected;
         DatabaseConnected = true;
         ExamInProgress = 0;
@@ -213,6 +218,36 @@ TEST_F(MockExam, LearnerAnswersHandsInSeesTheScoreAndExports)
     QApplication::clipboard()->setText("3x");
     ui().Edit9->paste();
     EXPECT_EQ(ui().Edit9->text(), "2");
+
+    // 转 from the first question, whose answer is stored first. The box holds any number of
+    // digits: a number outside the paper stays, an empty box or one beyond an integer is the
+    // conversion error, and leading zeros convert.
+    QRadioButton* const options[] = {ui().danxuan1, ui().danxuan2, ui().danxuan3};
+    int answers = 0;
+    const GoTo cases[] = {
+        {"", Entry::Typed, "'' 不是有效的整数值", 0},
+        {"2147483648", Entry::Pasted, "'2147483648' 不是有效的整数值", 0},
+        {"123456789012", Entry::Typed, "'123456789012' 不是有效的整数值", 0},
+        {"123456789012", Entry::Pasted, "'123456789012' 不是有效的整数值", 0},
+        {"0", Entry::Typed, "", 0},
+        {"5", Entry::Typed, "", 0},
+        {"000000000003", Entry::Pasted, "", 2},
+    };
+    for (const GoTo& c : cases) {
+        SCOPED_TRACE(c.number);
+        ASSERT_EQ(window->view().CurrentIndex, 0);
+        const int option = answers++ % 3;
+        tick(options[option]);
+        numberbox::enter(ui().Edit9, c);
+        EXPECT_EQ(ui().Edit9->text(), c.number);
+        const qsizetype boxes = seams.boxes().size();
+        click(ui().Image12);
+        numberbox::expectMessage(seams, c, boxes);
+        EXPECT_EQ(window->view().CurrentIndex, c.shownAfter);
+        EXPECT_TRUE(ui().Label3->text().contains(QString("第%1题:").arg(c.shownAfter + 1)));
+        EXPECT_EQ(window->QuestionList[0].OwnAnswer, QString(QChar('A' + option)));
+    }
+    click(ui().Image6); // back to the first question
 
     tick(ui().danxuan2); // B, right
     click(ui().Image8);

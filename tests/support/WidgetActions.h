@@ -27,6 +27,9 @@ void click(QWidget* widget);
 void type(QLineEdit* box, const QString& text);
 // Replaces the box's text by typing over a selection of all of it.
 void retype(QLineEdit* box, const QString& text);
+// Replaces the box's text by pasting text from the clipboard over a selection of all of it
+// (Ctrl+A, Ctrl+V).
+void repaste(QLineEdit* box, const QString& text);
 // Text as an input method commits it at the cursor of a focused widget (key events cannot carry
 // Chinese text).
 void typeText(QWidget* widget, const QString& text);
