@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/ItemViews.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Style.h"
 #include "shared/rules/PlanTimes.h"
@@ -148,12 +149,7 @@ void TEditJihua::FillPaperList()
             QString(), info.PaperSource == 0 ? QStringLiteral("试卷库") : QStringLiteral("试题库"),
             info.PaperName, QString::number(info.TotalScore), QString::number(info.PassScore),
             QString::number(info.ExamMinutes)});
-        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (EditorMode != EditorMode::View)
-            flags |= Qt::ItemIsUserCheckable;
-        item->setFlags(flags);
-        if (EditorMode != EditorMode::View)
-            item->setCheckState(0, Qt::Unchecked);
+        platform::setTickable(item, EditorMode != EditorMode::View);
         list->addTopLevelItem(item);
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/db/Connection.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/ItemViews.h"
 #include "platform/widgets/LineEdit.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Style.h"
@@ -188,12 +189,7 @@ QString TEditKaoshiEmp::GetPersonLabel(const QString& id)
 QTreeWidgetItem* TEditKaoshiEmp::personRow(const QString& caption, const QString& id) const
 {
     auto* item = new QTreeWidgetItem(QStringList{caption});
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (EditorMode != EditorMode::View)
-        flags |= Qt::ItemIsUserCheckable;
-    item->setFlags(flags);
-    if (EditorMode != EditorMode::View)
-        item->setCheckState(0, Qt::Unchecked);
+    platform::setTickable(item, EditorMode != EditorMode::View);
     setNodeData(item, id);
     return item;
 }
@@ -268,13 +264,7 @@ void TEditKaoshiEmp::Image9Click()
 
 void TEditKaoshiEmp::move(QTreeWidget* from, QTreeWidgetItem* item, QTreeWidget* to)
 {
-    const bool checkable = item->flags().testFlag(Qt::ItemIsUserCheckable);
-    auto* moved = new QTreeWidgetItem(QStringList{item->text(0)});
-    moved->setFlags(item->flags());
-    if (checkable)
-        moved->setCheckState(0, Qt::Unchecked);
-    setNodeData(moved, nodeData(item).Id);
-    to->addTopLevelItem(moved);
+    to->addTopLevelItem(personRow(item->text(0), nodeData(item).Id));
     delete from->takeTopLevelItem(from->indexOfTopLevelItem(item));
 }
 

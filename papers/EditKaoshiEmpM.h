@@ -49,8 +49,9 @@ public:
 private:
     // Fills the candidates from a query of persons with their unit names.
     void fillCandidates(const QString& sql, const QVariantList& params);
-    static void move(QTreeWidget* from, QTreeWidgetItem* item, QTreeWidget* to);
-    static void moveTicked(QTreeWidget* from, QTreeWidget* to);
+    // Moves a person's row to the other list as a new row, unticked.
+    void move(QTreeWidget* from, QTreeWidgetItem* item, QTreeWidget* to);
+    void moveTicked(QTreeWidget* from, QTreeWidget* to);
     // A person's row of either list, with its tick box unless the window only shows.
     QTreeWidgetItem* personRow(const QString& caption, const QString& id) const;
 

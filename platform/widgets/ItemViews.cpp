@@ -1,8 +1,9 @@
-// The empty-part click of item views.
+// The empty-part click of item views and their tickable rows.
 #include "platform/widgets/ItemViews.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
+#include <QTreeWidgetItem>
 
 namespace platform {
 namespace {
@@ -32,6 +33,16 @@ private:
 void keepSelectionOnEmptyClick(QAbstractItemView* view)
 {
     view->viewport()->installEventFilter(new EmptyPartPresses(view));
+}
+
+void setTickable(QTreeWidgetItem* row, bool tickable)
+{
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (tickable)
+        flags |= Qt::ItemIsUserCheckable;
+    row->setFlags(flags);
+    if (tickable)
+        row->setCheckState(0, Qt::Unchecked);
 }
 
 } // namespace platform

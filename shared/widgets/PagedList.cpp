@@ -3,6 +3,7 @@
 
 #include "platform/core/db/Connection.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/ItemViews.h"
 #include "platform/widgets/LineEdit.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PictureButton.h"
@@ -233,10 +234,7 @@ void PagedList::LoadPage(int mode, const QString& sql, const QVariantList& param
             if (setup_.checkColumn)
                 texts.prepend(QString());
             auto item = std::make_unique<QTreeWidgetItem>(texts);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable |
-                           (setup_.checkColumn ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
-            if (setup_.checkColumn)
-                item->setCheckState(0, Qt::Unchecked);
+            platform::setTickable(item.get(), setup_.checkColumn);
             const QString key = page.text(setup_.keyColumn);
             setNodeData(item.get(), key);
             if (setup_.rowData)

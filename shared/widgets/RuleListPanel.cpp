@@ -5,6 +5,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/ItemViews.h"
 #include "platform/widgets/LineEdit.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Style.h"
@@ -128,12 +129,7 @@ void RuleListPanel::Load(const std::vector<ShiJuanGuize>& given)
 void RuleListPanel::appendRow(const QStringList& cells)
 {
     auto* item = new QTreeWidgetItem(QStringList{QString()} + cells);
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!viewOnly_)
-        flags |= Qt::ItemIsUserCheckable;
-    item->setFlags(flags);
-    if (!viewOnly_)
-        item->setCheckState(0, Qt::Unchecked);
+    platform::setTickable(item, !viewOnly_);
     ui_->ListView1->addTopLevelItem(item);
 }
 
