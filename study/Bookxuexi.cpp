@@ -39,6 +39,8 @@ constexpr int kBarHeight = 33;    // Panel6 and Panel9
 constexpr int kMarginWidth = 80;  // Panel4 and Panel5
 constexpr int kRowHeight = 30;    // a row of the list panel
 constexpr int kListIconSize = 26; // the 34 × 34 pictures as a row shows them
+// A link row's linkkinds::Type; an attachment's row carries none.
+constexpr int kLinkTypeRole = Qt::UserRole + 1;
 
 const QString kItemQuery = QStringLiteral("select * from 书本内容 where 上级编号 = ? order by ID");
 
@@ -381,13 +383,15 @@ void TBook::ShowBookItem(int index, const QString& querySql)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         setNodeData(item, key);
         rows << item;
+        return item;
     };
     for (const TiaomuLink& link : Links) {
         const auto [title, text] = GetLinkedRecord(link.TargetId, link.LinkType);
         const linkkinds::Kind* kind = linkkinds::kindOf(link.LinkType);
         if (title.isEmpty() || !kind)
             continue;
-        addRow(title, text, kind->name, kind->icon, link.TargetId);
+        addRow(title, text, kind->name, kind->icon, link.TargetId)
+            ->setData(0, kLinkTypeRole, int(kind->type));
     }
     for (const StrUploadFile& attachment : Attachments)
         addRow(attachment.FileName, attachment.Description, QStringLiteral("附件"),
@@ -488,7 +492,7 @@ void TBook::ListView1DblClick()
     QTreeWidgetItem* row = list->currentItem();
     if (!row)
         return;
-    const QString kind = row->text(2);
+    const QVariant linkType = row->data(0, kLinkTypeRole);
     const QString key = nodeData(row).Id;
     const auto show = [this](TMyForm& editor, const QString& caption) {
         HandOverTo(editor);
@@ -497,22 +501,7 @@ void TBook::ListView1DblClick()
             title->setText(caption);
         editor.ShowModal();
     };
-    if (kind == QStringLiteral("名词")) {
-        auto editor = std::make_unique<TEditMC>();
-        editor->EditorMode = EditorMode::View;
-        editor->TermId = key;
-        show(*editor, QStringLiteral("查看名词"));
-    } else if (kind == QStringLiteral("案例")) {
-        auto editor = std::make_unique<TEditAL>();
-        editor->EditorMode = EditorMode::View;
-        editor->CaseId = key;
-        show(*editor, QStringLiteral("查看事故案例"));
-    } else if (kind == QStringLiteral("附录")) {
-        auto editor = std::make_unique<TEditTMNR>();
-        editor->EditorMode = EditorMode::View;
-        editor->ItemId = key;
-        show(*editor, QStringLiteral("查看附录"));
-    } else if (kind == QStringLiteral("附件")) {
+    if (!linkType.isValid()) {
         for (const StrUploadFile& attachment : Attachments) {
             if (attachment.StoredName != key)
                 continue;
@@ -523,6 +512,30 @@ void TBook::ListView1DblClick()
             dialog->ShowModal();
             return;
         }
+        return;
+    }
+    switch (linkkinds::Type(linkType.toInt())) {
+    case linkkinds::Term: {
+        auto editor = std::make_unique<TEditMC>();
+        editor->EditorMode = EditorMode::View;
+        editor->TermId = key;
+        show(*editor, QStringLiteral("查看名词"));
+        break;
+    }
+    case linkkinds::Case: {
+        auto editor = std::make_unique<TEditAL>();
+        editor->EditorMode = EditorMode::View;
+        editor->CaseId = key;
+        show(*editor, QStringLiteral("查看事故案例"));
+        break;
+    }
+    case linkkinds::Appendix: {
+        auto editor = std::make_unique<TEditTMNR>();
+        editor->EditorMode = EditorMode::View;
+        editor->ItemId = key;
+        show(*editor, QStringLiteral("查看附录"));
+        break;
+    }
     }
 }
 
