@@ -13,8 +13,6 @@
 #include "shared/widgets/WindowColours.h"
 #include "study/NoticeList.h"
 
-#include <optional>
-
 namespace {
 
 const OwnedTable kNoticeOwner{QStringLiteral("电子公告"), QStringLiteral("发布人")};
@@ -93,10 +91,6 @@ void TManager::Image9Click()
 {
     if (!noticelist::rangeInOrder(*this, ui_->DateTimePicker1, ui_->DateTimePicker2))
         return;
-    // The count, the page and the publishers' names under one read lock.
-    std::optional<db::ReadTransaction> reading;
-    if (connected())
-        reading.emplace(*Conn);
     List_->SearchClick();
 }
 

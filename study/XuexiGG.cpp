@@ -11,8 +11,6 @@
 #include "shared/widgets/WindowColours.h"
 #include "study/NoticeList.h"
 
-#include <optional>
-
 namespace {
 
 } // namespace
@@ -76,9 +74,5 @@ void TXuexiGongGao::Image9Click()
 {
     if (!noticelist::rangeInOrder(*this, ui_->DateTimePicker1, ui_->DateTimePicker2))
         return;
-    // The count, the page and the publishers' names under one read lock.
-    std::optional<db::ReadTransaction> reading;
-    if (connected())
-        reading.emplace(*Conn);
     List_->SearchClick();
 }
