@@ -6,9 +6,11 @@
 # includes platform/, shared/ and its own folder; a subsystem never includes another subsystem or
 # the main form; shell/ never a subsystem or control/; the host only platform/ and itself; bench/
 # never the tests. Generated ui_*.h headers are allowed outside the rules folders.
-# A file in a rules/ folder anywhere in the tree (the tests' included) or in platform/core/ may not
-# name a Qt Widgets or Qt Gui header by its module path (<QtWidgets/...>, <QtGui/...>, <QtWidgets>,
-# <QtGui>): Qt's include root comes with Qt Core, so such a spelling would compile there.
+# A file in a rules/ folder anywhere in the tree (the tests' included) or in platform/core/ links Qt
+# Core only, but Qt's include root comes with Qt Core, so another module's header named by its path
+# would compile there. Such a file may name no module path but <QtCore/...>, and no whole module but
+# Qt Core (<QtWidgets>, <QtPrintSupport>: the folders of Qt's include root); every header of Qt
+# Core's own folder (<QtGlobal>, <QtEndian>, <Qt>, <QtCore>) passes, and non-Qt includes are free.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,16 +33,41 @@ for subsystem in "${subsystems[@]}"; do
   rules+=("$subsystem:platform/ shared/ $subsystem/")
 done
 
+qtRoot=$(pkg-config --variable=includedir Qt6Core 2>/dev/null) || true
+if [ -z "$qtRoot" ] || [ ! -d "$qtRoot/QtCore" ]; then
+  echo "Qt 6's include folder was not found (scripts/install-deps.sh installs it)" >&2
+  exit 2
+fi
+declare -A otherModules=()
+for folder in "$qtRoot"/Qt*/; do
+  module=$(basename "$folder")
+  [ "$module" = QtCore ] || otherModules[$module]=1
+done
+
+# The Qt headers of other modules than Qt Core among a file's system includes, as line:<header>.
+otherModuleIncludes() {
+  local hit header
+  while IFS= read -r hit; do
+    header=${hit#*<}
+    header=${header%%>*}
+    if [[ $header == Qt*/* ]]; then
+      [[ $header == QtCore/* ]] && continue
+    elif [ -z "${otherModules[$header]+known}" ]; then
+      continue
+    fi
+    echo "${hit%%:*}:<$header>"
+  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Qt[^>]*>' "$1" || true)
+}
+
 failed=0
 while IFS= read -r file; do
   withoutWidgets=0
   [[ $file == rules/* || $file == */rules/* || $file == platform/core/* ]] && withoutWidgets=1
   if [ $withoutWidgets -eq 1 ]; then
     while IFS= read -r hit; do
-      echo "$file:${hit%%:*}: widget-free units may not include ${hit#*:}"
+      echo "$file:${hit%%:*}: units without widgets include Qt Core only, not ${hit#*:}"
       failed=1
-    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Qt(Widgets|Gui)[/>]' "$file" |
-      sed -E 's/^([0-9]+):.*(<[^>]*>).*/\1:\2/' || true)
+    done < <(otherModuleIncludes "$file")
   fi
   folder="" prefixes=""
   for rule in "${rules[@]}"; do
