@@ -2,6 +2,7 @@
 #include "study/rules/ItemLinks.h"
 
 #include "platform/core/db/Connection.h"
+#include "platform/core/db/PreparedStatement.h"
 #include "shared/rules/Attachments.h"
 #include "study/rules/LinkKinds.h"
 
@@ -33,8 +34,8 @@ void LoadItemLinksAndAttachments(db::Connection& connection, const QString& item
 void saveItemLinks(db::Connection& connection, const QString& itemKey, const LinkList& termLinks,
                    const LinkList& caseLinks, const LinkList& appendixLinks)
 {
-    const QString insert =
-        QStringLiteral("INSERT INTO 条目关联(条目编号,关联编号,类型) VALUES(?,?,?)");
+    db::PreparedStatement insert(
+        connection, QStringLiteral("INSERT INTO 条目关联(条目编号,关联编号,类型) VALUES(?,?,?)"));
     const struct {
         const LinkList& links;
         linkkinds::Type kind;
@@ -43,6 +44,6 @@ void saveItemLinks(db::Connection& connection, const QString& itemKey, const Lin
                   {appendixLinks, linkkinds::Appendix}};
     for (const auto& group : groups) {
         for (const TiaomuLink& link : group.links)
-            connection.execute(insert, {itemKey, link.TargetId, QString::number(group.kind)});
+            insert.execute({itemKey, link.TargetId, QString::number(group.kind)});
     }
 }
