@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -502,16 +503,16 @@ void TBook::ListView1DblClick()
         editor.ShowModal();
     };
     if (!linkType.isValid()) {
-        for (const StrUploadFile& attachment : Attachments) {
-            if (attachment.StoredName != key)
-                continue;
-            auto dialog = std::make_unique<TUpDownFile>();
-            dialog->ServerAddress = SiteHost;
-            dialog->FileName = attachment.FileName;
-            dialog->StoredName = attachment.StoredName;
-            dialog->ShowModal();
+        const auto attachment =
+            std::find_if(Attachments.cbegin(), Attachments.cend(),
+                         [&key](const StrUploadFile& file) { return file.StoredName == key; });
+        if (attachment == Attachments.cend())
             return;
-        }
+        auto dialog = std::make_unique<TUpDownFile>();
+        dialog->ServerAddress = SiteHost;
+        dialog->FileName = attachment->FileName;
+        dialog->StoredName = attachment->StoredName;
+        dialog->ShowModal();
         return;
     }
     switch (linkkinds::Type(linkType.toInt())) {
