@@ -11,10 +11,6 @@
 #include "shared/widgets/WindowColours.h"
 #include "study/NoticeList.h"
 
-namespace {
-
-} // namespace
-
 TXuexiGongGao::TXuexiGongGao(QWidget* parent)
     : TMyForm(parent), ui_(std::make_unique<Ui::TXuexiGongGao>())
 {
