@@ -17,8 +17,6 @@
 #include "ui_MoNiKaoshiSTM.h"
 #include "ui_RuleListPanel.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
@@ -215,8 +213,7 @@ TEST_F(MockExam, LearnerAnswersHandsInSeesTheScoreAndExports)
     EXPECT_EQ(ui().Label4->text(), "共4题    单选题 [5]分");
     // The number box takes digits only, typed or pasted.
     type(ui().Edit9, "a2");
-    QApplication::clipboard()->setText("3x");
-    ui().Edit9->paste();
+    repaste(ui().Edit9, "3x");
     EXPECT_EQ(ui().Edit9->text(), "2");
 
     // 转 from the first question, whose answer is stored first. The box holds any number of
